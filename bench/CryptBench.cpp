@@ -1,10 +1,16 @@
 // Throughput of the AES-128 cipher and of the library container.
 
+#include "library/CryptFile.h"
 #include "library/Rijndael.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -53,6 +59,45 @@ void BM_ExpandKey(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+constexpr std::size_t kContainerSize = 20 * 1000 * 1000 + 7;
+
+std::filesystem::path BenchFile()
+{
+    return std::filesystem::temp_directory_path() / ("CryptBench_" + std::to_string(::getpid()) + "_IP.lib");
+}
+
+// Whole saves: cipher, write through a temporary file, fsync and rename.
+void BM_SaveContainer(benchmark::State& state)
+{
+    const std::vector<unsigned char> data = Pattern(kContainerSize);
+    const std::filesystem::path path = BenchFile();
+    CCryptFile file;
+    for (auto _ : state)
+        if (!file.SaveFile(CRYPT_FILE_LIBI, data.data(), data.size(), path))
+            state.SkipWithError("save failed");
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kContainerSize));
+}
+
+// Whole loads from the page cache: read and decipher.
+void BM_LoadContainer(benchmark::State& state)
+{
+    const std::vector<unsigned char> data = Pattern(kContainerSize);
+    const std::filesystem::path path = BenchFile();
+    CCryptFile writer;
+    writer.SaveFile(CRYPT_FILE_LIBI, data.data(), data.size(), path);
+    for (auto _ : state)
+    {
+        CCryptFile file;
+        std::unique_ptr<unsigned char[]> loaded;
+        std::uint64_t length = 0;
+        if (!file.LoadFile(loaded, length, path) || length != kContainerSize)
+            state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded.get());
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kContainerSize));
+}
 } // namespace
 
 BENCHMARK(BM_EcbEncrypt)->Arg(16)->Arg(1024)->Arg(16384);
@@ -60,3 +105,5 @@ BENCHMARK(BM_EcbDecrypt)->Arg(16)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_CfbEncrypt)->Arg(16)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_CfbDecrypt)->Arg(16)->Arg(1024)->Arg(16384);
 BENCHMARK(BM_ExpandKey);
+BENCHMARK(BM_SaveContainer)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond)->UseRealTime();

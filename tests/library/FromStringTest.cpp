@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <locale>
 
 namespace
@@ -16,20 +15,15 @@ protected:
     std::string do_grouping() const override { return "\3"; }
 };
 
-// Restores the global C++ and C locales on scope exit.
+// Restores the global C++ locale on scope exit.
 class CLocaleGuard
 {
 public:
-    CLocaleGuard() : m_cpp(std::locale()), m_c(std::setlocale(LC_ALL, nullptr)) {}
-    ~CLocaleGuard()
-    {
-        std::locale::global(m_cpp);
-        std::setlocale(LC_ALL, m_c.c_str());
-    }
+    CLocaleGuard() : m_previous(std::locale()) {}
+    ~CLocaleGuard() { std::locale::global(m_previous); }
 
 private:
-    std::locale m_cpp;
-    std::string m_c;
+    std::locale m_previous;
 };
 } // namespace
 
@@ -99,13 +93,13 @@ TEST(FromString, IgnoresAnInstalledGermanLocale)
     CLocaleGuard guard;
     try
     {
-        std::locale::global(std::locale("de_DE.UTF-8"));
+        // Only the numeric facet: an unnamed locale keeps the C library's locale as it is.
+        std::locale::global(std::locale(std::locale::classic(), std::locale("de_DE.UTF-8"), std::locale::numeric));
     }
     catch (const std::runtime_error&)
     {
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     }
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
     double value = 0;
     ASSERT_TRUE(FromString(value, "3.14"));
     EXPECT_DOUBLE_EQ(value, 3.14);
