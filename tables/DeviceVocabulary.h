@@ -26,6 +26,9 @@ struct CDeviceTypeAlias
 };
 
 constexpr int DEVICE_CATEGORY_COUNT = 121;
+// Rows 8 to 111 are the standard categories offered for a new model.
+constexpr int DEVICE_CATEGORY_FIRST_STANDARD = 8;
+constexpr int DEVICE_CATEGORY_LAST_STANDARD = 111;
 constexpr int REPEAT_MODE_COUNT = 3;
 constexpr int DEVICE_TYPE_ALIAS_COUNT = 8;
 constexpr int LIBRARY_FORMAT_COUNT = 2;

@@ -1,0 +1,160 @@
+#include "comm/DeviceConnection.h"
+
+#include "comm/ConnectionKinds.h"
+#include "library/TextEncoding.h"
+#include "platform/MessagePrompt.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace
+{
+constexpr int NEW_SESSION_ACK_SIZE = 11;
+constexpr int SECURE_ACK_SIZE = 20;
+constexpr int TERMINATE_ACK_SIZE = 4;
+constexpr int NEW_SESSION_POLLS = 40;
+constexpr int SECURE_ACK_POLLS = 10;
+constexpr int TERMINATE_POLLS = 10;
+constexpr int TELNET_TRIES = 15;
+
+void StartCollecting(CFrameConnection& frame)
+{
+    if (!frame.m_bCollectReply)
+    {
+        frame.m_bCollectReply = true;
+        frame.m_replyLength = 0;
+    }
+}
+
+void StopCollecting(CFrameConnection& frame)
+{
+    frame.m_bCollectReply = false;
+    frame.m_replyLength = 0;
+}
+
+// Polls up to tries times for a reply of count bytes.
+bool AwaitReply(CFrameConnection& frame, unsigned char* reply, int count, int tries)
+{
+    for (int i = 0; i < tries; ++i)
+    {
+        frame.PausePoll();
+        if (frame.ReadReply(reply, count) == count)
+            return true;
+    }
+    return false;
+}
+
+bool FailSession(CFrameConnection& frame)
+{
+    StopCollecting(frame);
+    frame.m_bTelnetReady = false;
+    frame.m_tcpClient.Close();
+    return false;
+}
+
+std::string FormatAddress(const char* format, const std::array<int, 4>& fields)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, fields[0], fields[1], fields[2], fields[3]);
+    return text;
+}
+} // namespace
+
+bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings)
+{
+    if (frame == nullptr)
+        return false;
+    if (frame->m_tcpClient.IsConnected())
+        frame->CloseConnection();
+    settings.m_bReconnect = false;
+    settings.m_ipAddress = NarrowToWide(FormatAddress("%d.%d.%d.%d", settings.m_ipFields));
+    frame->m_tcpClient.m_host = FormatAddress("0x%x.0x%x.0x%x.0x%x", settings.m_ipFields);
+    frame->SetClientUrl(settings.m_url, settings.m_transport);
+    frame->SetClientPort(std::to_wstring(settings.m_port));
+    return true;
+}
+
+bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session)
+{
+    if (frame == nullptr)
+        return false;
+    if (settings.m_bReconnect)
+    {
+        frame->CloseConnection();
+        settings.m_bReconnect = false;
+    }
+    if (!frame->m_tcpClient.IsConnected())
+    {
+        ApplyConnectionSettings(frame, settings);
+        frame->m_bTelnetReady = false;
+        if (!frame->m_tcpClient.Connect())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // A device that does not negotiate is used all the same.
+        if (settings.m_telnet == L"1")
+            frame->WaitTelnetReady(TELNET_TRIES);
+    }
+    if (settings.m_terminator != TERM_HAI_AES)
+    {
+        StopCollecting(*frame);
+        return true;
+    }
+
+    // Every call starts a new session, also over an open connection.
+    if (settings.m_key1.size() != HAI_KEY_SIZE && settings.m_key2.size() != HAI_KEY_SIZE)
+    {
+        ShowMessage(L"Wrong HAI Encryption Key.");
+        return FailSession(*frame);
+    }
+    session.SetPrivateKey(settings.m_key1, settings.m_key2);
+    StartCollecting(*frame);
+    if (!SendHaiPacket(frame, session, HAI_NEW_SESSION_REQUEST, nullptr, 0))
+        return FailSession(*frame);
+
+    unsigned char reply[SECURE_ACK_SIZE] = {};
+    if (!AwaitReply(*frame, reply, NEW_SESSION_ACK_SIZE, NEW_SESSION_POLLS) || reply[2] != HAI_NEW_SESSION_ACK)
+        return FailSession(*frame);
+    session.SetSessionId(reply + 6);
+    if (!SendHaiPacket(frame, session, HAI_SECURE_REQUEST, session.m_sessionId.data(), HAI_SESSION_ID_SIZE))
+        return FailSession(*frame);
+
+    frame->PausePoll();
+    if (!AwaitReply(*frame, reply, SECURE_ACK_SIZE, SECURE_ACK_POLLS) || reply[2] != HAI_SECURE_ACK)
+        return FailSession(*frame);
+    StopCollecting(*frame);
+    return true;
+}
+
+bool SendHaiPacket(CFrameConnection* frame, CHaiSession& session, unsigned char type, const unsigned char* data,
+                   int length)
+{
+    if (frame == nullptr)
+        return false;
+    std::vector<unsigned char> packet;
+    if (!session.BuildPacket(type, data, length, packet))
+        return false;
+    return frame->SendBytes(packet.data(), static_cast<int>(packet.size()));
+}
+
+bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settings, CHaiSession& session)
+{
+    if (frame == nullptr)
+        return false;
+    if (settings.m_terminator == TERM_HAI_AES)
+    {
+        StartCollecting(*frame);
+        if (!SendHaiPacket(frame, session, HAI_SESSION_TERMINATE, nullptr, 0))
+        {
+            StopCollecting(*frame);
+            frame->CloseConnection();
+            return false;
+        }
+        unsigned char reply[TERMINATE_ACK_SIZE];
+        AwaitReply(*frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
+        StopCollecting(*frame);
+    }
+    frame->m_bTelnetReady = false;
+    frame->m_tcpClient.Close();
+    return true;
+}

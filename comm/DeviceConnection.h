@@ -1,0 +1,63 @@
+#pragma once
+
+// The device-connection operations of the Device Properties pane: copy the
+// pane's address settings into the frame's TCP client, connect (with the
+// Telnet wait and the HAI secure-session handshake), send one HAI packet, and
+// end the session. CLibraryDialog keeps the same-named members and calls these
+// with its host's frame connection (null when the pane has no host or the
+// host no frame: then each returns false and does nothing), the pane's fields
+// and its m_haiSession.
+//
+// User-interface thread only: the waits sleep on the calling thread and drain
+// the ring between the sleeps (CFrameConnection::ReadReply).
+
+#include "comm/FrameConnection.h"
+#include "comm/HaiSession.h"
+
+#include <array>
+#include <string>
+
+// The pane's fields that the connection reads; ApplyConnectionSettings writes
+// m_ipAddress, and it and ConnectDevice clear m_bReconnect, so the pane takes
+// those two back after a call.
+struct CConnectionSettings
+{
+    // The four fields of the IP address control.
+    std::array<int, 4> m_ipFields{};
+    // The address as "%d.%d.%d.%d"; written by ApplyConnectionSettings.
+    std::wstring m_ipAddress;
+    // TransportKind: non-zero resolves m_url by name.
+    int m_transport = 0;
+    // The host name typed after "http://".
+    std::wstring m_url;
+    int m_port = 0;
+    // "1" turns the Telnet wait on.
+    std::wstring m_telnet;
+    // TerminatorKind; TERM_HAI_AES runs the secure session.
+    int m_terminator = 0;
+    // The two halves of the HAI private key as typed (16 hexadecimal digits each).
+    std::wstring m_key1;
+    std::wstring m_key2;
+    // The connection settings changed: the next ConnectDevice reconnects.
+    bool m_bReconnect = false;
+};
+
+// Closes an open connection, clears m_bReconnect, and passes the address,
+// URL, transport and port to the client.
+bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings);
+
+// Connects unless connected (closing first when m_bReconnect is set), waits
+// for the Telnet negotiation when asked, and for TERM_HAI_AES opens a new
+// secure session. True when the connection (and session) is ready; a failed
+// exchange closes the connection without a message.
+bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
+
+// Builds and sends one packet of type with length bytes of data (none when
+// data is null). True when it was sent.
+bool SendHaiPacket(CFrameConnection* frame, CHaiSession& session, unsigned char type, const unsigned char* data,
+                   int length);
+
+// For TERM_HAI_AES ends the session first, then closes the connection. False
+// only when the session end cannot be sent (the connection is closed then too)
+// or there is no frame.
+bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settings, CHaiSession& session);

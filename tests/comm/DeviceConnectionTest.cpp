@@ -1,0 +1,231 @@
+#include "comm/DeviceConnection.h"
+
+#include "comm/Checksums.h"
+#include "comm/ConnectionKinds.h"
+
+#include "tests/support/FakeHaiController.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingPrompt.h"
+#include "tests/support/TcpEventQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<unsigned char>;
+using Key = std::array<unsigned char, HAI_KEY_SIZE>;
+
+const Key DEFAULT_KEY = {0x7A, 0x3B, 0x9C, 0x1D, 0x5E, 0x2F, 0x6A, 0x4B,
+                         0x7A, 0x3B, 0x9C, 0x1D, 0x5E, 0x2F, 0x6A, 0x4B};
+
+// The frame's connection with its notifications queued (never pumped: the
+// session code drains the ring itself), and the pane's fields aimed at port.
+struct CDeviceFixture
+{
+    explicit CDeviceFixture(const std::wstring& port, int terminator)
+    {
+        m_frame.m_tcpClient.SetNotify(&m_events);
+        m_frame.m_pollInterval = std::chrono::milliseconds(5);
+        m_settings.m_ipFields = {127, 0, 0, 1};
+        m_settings.m_port = std::stoi(port);
+        m_settings.m_terminator = terminator;
+        m_settings.m_telnet = L"0";
+        m_settings.m_key1 = L"7A3B9C1D5E2F6A4B";
+        m_settings.m_key2 = L"7A3B9C1D5E2F6A4B";
+    }
+    bool Connect() { return ConnectDevice(&m_frame, m_settings, m_session); }
+    bool Disconnect() { return DisconnectDevice(&m_frame, m_settings, m_session); }
+
+    CRecordingPrompt m_prompt;
+    CTcpEventQueue m_events;
+    CFrameConnection m_frame;
+    CConnectionSettings m_settings;
+    CHaiSession m_session;
+};
+
+Bytes WithCrc(Bytes command)
+{
+    std::uint16_t crc = 0;
+    for (unsigned char byte : command)
+        crc = Crc16Update(byte, crc, 0xA001);
+    command.push_back(static_cast<unsigned char>(crc & 0xFF));
+    command.push_back(static_cast<unsigned char>(crc >> 8));
+    return command;
+}
+
+TEST(DeviceConnection, HaiSessionCarriesTheCommandBytesAndTheirCrc)
+{
+    CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
+    CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+
+    ASSERT_TRUE(device.Connect());
+    EXPECT_TRUE(device.m_frame.m_tcpClient.IsConnected());
+    EXPECT_FALSE(device.m_frame.m_bCollectReply);
+    EXPECT_EQ(device.m_frame.m_replyLength, 0);
+    EXPECT_TRUE(device.m_session.m_sessionId == controller.m_sessionId);
+
+    const Bytes command = WithCrc({0x5A, 0x03, 0x12, 0x01});
+    EXPECT_TRUE(SendHaiPacket(&device.m_frame, device.m_session, HAI_APP_MESSAGE, command.data(),
+                              static_cast<int>(command.size())));
+    EXPECT_TRUE(device.Disconnect());
+    EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+    controller.Finish();
+
+    ASSERT_EQ(controller.m_packets.size(), 4u);
+    EXPECT_EQ(controller.m_packets[0], (Bytes{0x00, 0x01, HAI_NEW_SESSION_REQUEST, 0x00}));
+    EXPECT_EQ(controller.m_packets[1].size(), 20u);
+    EXPECT_EQ(Bytes(controller.m_packets[1].begin(), controller.m_packets[1].begin() + 4),
+              (Bytes{0x00, 0x02, HAI_SECURE_REQUEST, 0x00}));
+    EXPECT_TRUE(controller.m_bSecureRequestValid);
+
+    const Bytes& application = controller.m_packets[2];
+    ASSERT_EQ(application.size(), 20u);
+    EXPECT_EQ(Bytes(application.begin(), application.begin() + 4), (Bytes{0x00, 0x03, HAI_APP_MESSAGE, 0x00}));
+    Bytes padded = command;
+    padded.resize(HAI_BLOCK_SIZE, 0);
+    EXPECT_EQ(controller.OpenPayload(application), padded);
+
+    EXPECT_EQ(controller.m_packets[3], (Bytes{0x00, 0x04, HAI_SESSION_TERMINATE, 0x00}));
+    EXPECT_TRUE(controller.m_bClosedByClient);
+    EXPECT_TRUE(device.m_prompt.m_messages.empty());
+}
+
+TEST(DeviceConnection, OnlyTheFirstKeyTextNeedsSixteenCharacters)
+{
+    Key key = DEFAULT_KEY;
+    std::fill(key.begin() + 8, key.end(), 0);
+    CFakeHaiController controller(key, CFakeHaiController::Behaviour::Answer);
+    CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+    device.m_settings.m_key2 = L"";
+
+    EXPECT_TRUE(device.Connect());
+    device.m_frame.CloseConnection();
+    controller.Finish();
+    EXPECT_TRUE(controller.m_bSecureRequestValid);
+}
+
+TEST(DeviceConnection, FailedHandshakesCloseTheConnectionSilently)
+{
+    const struct
+    {
+        const char* name;
+        CFakeHaiController::Behaviour behaviour;
+        std::size_t packets;
+    } cases[] = {
+        // Byte 2 of the answer is 3: no secure request follows.
+        {"WrongAckType", CFakeHaiController::Behaviour::WrongAckType, 1},
+        // 40 polls without an answer.
+        {"Silent", CFakeHaiController::Behaviour::Silent, 1},
+        {"WrongSecureAck", CFakeHaiController::Behaviour::WrongSecureAck, 2},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        CFakeHaiController controller(DEFAULT_KEY, row.behaviour);
+        CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+        device.m_frame.m_bTelnetReady = true;
+
+        EXPECT_FALSE(device.Connect());
+        EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+        EXPECT_FALSE(device.m_frame.m_bCollectReply);
+        EXPECT_EQ(device.m_frame.m_replyLength, 0);
+        EXPECT_FALSE(device.m_frame.m_bTelnetReady);
+        EXPECT_TRUE(device.m_prompt.m_messages.empty());
+        controller.Finish();
+        EXPECT_EQ(controller.m_packets.size(), row.packets);
+        EXPECT_TRUE(controller.m_bClosedByClient);
+    }
+}
+
+TEST(DeviceConnection, WrongKeyLengthIsReportedAndNothingIsSent)
+{
+    CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::Answer);
+    CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+    device.m_settings.m_key1 = L"7A3B9C1D5E2F6A4";
+    device.m_settings.m_key2 = L"7A3B9C1D5E2F6A4B0";
+
+    EXPECT_FALSE(device.Connect());
+    EXPECT_EQ(device.m_prompt.m_messages, std::vector<std::wstring>{L"Wrong HAI Encryption Key."});
+    EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+    controller.Finish();
+    EXPECT_TRUE(controller.m_packets.empty());
+    EXPECT_TRUE(controller.m_bClosedByClient);
+}
+
+TEST(DeviceConnection, WithoutHaiDisconnectOnlyCloses)
+{
+    CLoopbackServer server;
+    CDeviceFixture device(server.PortText(), TERM_CRC16_HAI);
+    device.m_frame.m_bCollectReply = true;
+    ASSERT_TRUE(device.Connect());
+    EXPECT_FALSE(device.m_frame.m_bCollectReply);
+    ASSERT_TRUE(server.Accept());
+    const std::uint16_t sequence = device.m_session.m_sequence;
+
+    EXPECT_TRUE(device.Disconnect());
+    EXPECT_TRUE(server.PeerClosed()) << "no byte before the close";
+    EXPECT_EQ(device.m_session.m_sequence, sequence);
+}
+
+TEST(DeviceConnection, ReconnectFlagOpensAFreshConnection)
+{
+    CLoopbackServer server;
+    CDeviceFixture device(server.PortText(), TERM_NONE);
+    ASSERT_TRUE(device.Connect());
+    ASSERT_TRUE(server.Accept());
+    const unsigned first = device.m_frame.m_tcpClient.ConnectionId();
+
+    // Connected and no reconnect asked: the connection stays.
+    ASSERT_TRUE(device.Connect());
+    EXPECT_EQ(device.m_frame.m_tcpClient.ConnectionId(), first);
+
+    device.m_settings.m_bReconnect = true;
+    ASSERT_TRUE(device.Connect());
+    EXPECT_FALSE(device.m_settings.m_bReconnect);
+    EXPECT_TRUE(server.PeerClosed());
+    EXPECT_TRUE(server.Accept());
+    EXPECT_NE(device.m_frame.m_tcpClient.ConnectionId(), first);
+    EXPECT_TRUE(device.m_frame.m_tcpClient.IsConnected());
+}
+
+TEST(DeviceConnection, ApplyConnectionSettingsPassesAddressUrlTransportAndPort)
+{
+    CFrameConnection frame;
+    CConnectionSettings settings;
+    settings.m_ipFields = {192, 168, 0, 223};
+    settings.m_url = L"device.local:80";
+    settings.m_transport = 1;
+    settings.m_port = 70000;
+    settings.m_bReconnect = true;
+
+    EXPECT_TRUE(ApplyConnectionSettings(&frame, settings));
+    EXPECT_EQ(settings.m_ipAddress, L"192.168.0.223");
+    EXPECT_FALSE(settings.m_bReconnect);
+    EXPECT_EQ(frame.m_tcpClient.m_host, "0xc0.0xa8.0x0.0xdf");
+    EXPECT_EQ(frame.m_tcpClient.m_url, L"device.local:80");
+    EXPECT_EQ(frame.m_tcpClient.m_bUseUrl, 1);
+    EXPECT_EQ(frame.m_tcpClient.m_port, 4464);
+}
+
+TEST(DeviceConnection, EveryOperationNeedsAFrame)
+{
+    CConnectionSettings settings;
+    settings.m_bReconnect = true;
+    CHaiSession session;
+    EXPECT_FALSE(ApplyConnectionSettings(nullptr, settings));
+    EXPECT_FALSE(ConnectDevice(nullptr, settings, session));
+    EXPECT_FALSE(SendHaiPacket(nullptr, session, HAI_APP_MESSAGE, nullptr, 0));
+    EXPECT_FALSE(DisconnectDevice(nullptr, settings, session));
+    EXPECT_TRUE(settings.m_bReconnect);
+    EXPECT_EQ(session.m_sequence, 0);
+}
+
+TEST(DeviceConnection, HaiDisconnectWithoutAConnectionFails)
+{
+    CDeviceFixture device(L"1", TERM_HAI_AES);
+    EXPECT_FALSE(device.Disconnect());
+    EXPECT_FALSE(device.m_frame.m_bCollectReply);
+}
+} // namespace
