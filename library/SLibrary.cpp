@@ -1,0 +1,929 @@
+#include "library/SLibrary.h"
+
+#include "library/ActionIds.h"
+#include "library/JsonUtil.h"
+#include "library/TextEncoding.h"
+#include "library/UniqueName.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <utility>
+
+namespace
+{
+// Action IDs present in a function list, for the many "does any function have
+// this ID" questions of one fill; IDs added during the fill never collide with
+// those still to be asked about.
+class CIdSet
+{
+public:
+    explicit CIdSet(const std::vector<CLibraryKeyData>& functions)
+    {
+        m_ids.reserve(functions.size());
+        for (const CLibraryKeyData& f : functions)
+            m_ids.push_back(f.m_id);
+        std::sort(m_ids.begin(), m_ids.end());
+    }
+    bool Contains(int id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
+
+private:
+    std::vector<int> m_ids;
+};
+
+std::string JsonKey(const std::wstring& name)
+{
+    for (wchar_t c : name)
+    {
+        if (static_cast<unsigned>(c) >= 0x80)
+            return WideToUtf8(name);
+    }
+    return std::string(name.begin(), name.end());
+}
+
+bool IsAscii(const char* begin, const char* end)
+{
+    for (const char* p = begin; p != end; ++p)
+    {
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+int ClampSwitcherCount(int count) { return std::clamp(count, 0, MAX_SWITCHER_COUNT); }
+
+std::wstring LowerAsciiLetters(std::wstring text)
+{
+    for (wchar_t& c : text)
+    {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return text;
+}
+
+// The four spellings of every standard name, folded, to the lowest ID that has it.
+const std::unordered_map<std::wstring, int>& StandardIdsByName()
+{
+    static const std::unordered_map<std::wstring, int> table = [] {
+        std::unordered_map<std::wstring, int> ids;
+        for (int id = 1; id <= FUNCTION_ID_LAST_STANDARD; ++id)
+        {
+            for (const std::wstring* spelling :
+                 {&g_functionNames[id], &g_functionNamesTitle[id], &g_functionNamesAbbrev[id], &g_functionNamesMixed[id]})
+                ids.emplace(LowerAsciiLetters(*spelling), id);
+        }
+        return ids;
+    }();
+    return table;
+}
+} // namespace
+
+CSLibrary::CSLibrary() = default;
+
+CSLibrary::~CSLibrary() { Reset(); }
+
+void CSLibrary::Reset()
+{
+    m_functionNames.clear();
+    m_functionItems.clear();
+    m_functions.clear();
+    m_currentFunction.clear();
+    m_currentIndex = -1;
+    m_item = 0;
+    m_name.clear();
+    m_baudRate = L"57600";
+    m_dataBits = L"8";
+    m_parity = L"None";
+    m_stopBits = L"1";
+    m_dataFormat = L"ASCII";
+    m_flowControl = L"None";
+    m_delay = 0.02;
+    m_outputCount = 0;
+    m_inputCount = 16;
+    m_repeat = 0;
+    m_minRepeat = 1;
+    m_year = 0;
+    m_month = 0;
+    m_day = 0;
+    m_firstDelay = 0.1;
+    m_nextDelay = 0.1;
+    m_level = -5.0;
+    m_terminator = 0;
+    m_transport = 0;
+    m_port = 23;
+    m_url.clear();
+    m_head = 0;
+    m_polynomial = 0xA001;
+    m_sourceName.clear();
+    m_checked = 0;
+    m_control = LIBRARY_TYPE_OTHER;
+}
+
+// --- Names of action IDs ------------------------------------------------------
+
+std::wstring CSLibrary::GetFunctionName(int id)
+{
+    // The scheme has no negative IDs; one from a file gets the user function's name.
+    if (id < 0)
+        return g_functionNames[FUNCTION_ID_CUSTOM];
+    const int k = id % FUNCTION_ID_OUTPUT_STEP;
+    if (k == 0)
+        return g_functionNames[FUNCTION_ID_CUSTOM];
+    if (id < FUNCTION_ID_OUTPUT_STEP)
+    {
+        if (id <= FUNCTION_ID_LAST_STANDARD)
+            return g_functionNames[id];
+        return L"INPUT " + std::to_wstring(id - FUNCTION_ID_INPUT_BASE);
+    }
+    const std::wstring output = L" <" + std::to_wstring(id / FUNCTION_ID_OUTPUT_STEP) + L">";
+    if (k <= FUNCTION_ID_LAST_STANDARD)
+        return g_functionNames[k] + output;
+    return L"INPUT " + std::to_wstring(k - FUNCTION_ID_INPUT_BASE) + output;
+}
+
+int CSLibrary::FindStandardFunctionId(const std::wstring& name)
+{
+    const auto& ids = StandardIdsByName();
+    const auto it = ids.find(LowerAsciiLetters(name));
+    return it == ids.end() ? 0 : it->second;
+}
+
+// --- Finding and selecting ----------------------------------------------------
+
+int CSLibrary::FindFunctionIndex(const std::wstring& name, bool placeholdersOnly) const
+{
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
+    {
+        if (m_functionNames[i] == name && (!placeholdersOnly || m_functions[i].m_defined == 0))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CLibraryKeyData* CSLibrary::FindFunction(const std::wstring& name)
+{
+    const int i = FindFunctionIndex(name);
+    return i < 0 ? nullptr : &m_functions[i];
+}
+
+const CLibraryKeyData* CSLibrary::FindFunction(const std::wstring& name) const
+{
+    const int i = FindFunctionIndex(name);
+    return i < 0 ? nullptr : &m_functions[i];
+}
+
+CLibraryKeyData* CSLibrary::FindFunctionById(int id)
+{
+    for (CLibraryKeyData& f : m_functions)
+    {
+        if (f.m_id == id)
+            return &f;
+    }
+    return nullptr;
+}
+
+const CLibraryKeyData* CSLibrary::FindFunctionById(int id) const
+{
+    return const_cast<CSLibrary*>(this)->FindFunctionById(id);
+}
+
+CLibraryKeyData* CSLibrary::FindFunctionByListItem(int listItem, int output)
+{
+    const long long low = static_cast<long long>(output) * FUNCTION_ID_OUTPUT_STEP;
+    for (CLibraryKeyData& f : m_functions)
+    {
+        if (f.m_listItem == listItem && f.m_id >= low && f.m_id <= low + FUNCTION_ID_OUTPUT_STEP - 1)
+            return &f;
+    }
+    return nullptr;
+}
+
+void CSLibrary::SelectFunction(const std::wstring& name)
+{
+    const int i = FindFunctionIndex(name);
+    if (i < 0)
+    {
+        m_currentFunction.clear();
+        m_currentIndex = -1;
+        return;
+    }
+    m_currentFunction = m_functionNames[i];
+    m_currentIndex = i;
+}
+
+bool CSLibrary::HasFunctionWithId(int id) const { return FindFunctionById(id) != nullptr; }
+
+void CSLibrary::AppendFunction(CLibraryKeyData&& record)
+{
+    m_functionNames.push_back(record.m_name);
+    m_functionItems.push_back(0);
+    m_functions.push_back(std::move(record));
+}
+
+void CSLibrary::EraseFunction(int index)
+{
+    m_functionNames.erase(m_functionNames.begin() + index);
+    m_functionItems.erase(m_functionItems.begin() + index);
+    m_functions.erase(m_functions.begin() + index);
+}
+
+// --- Editing the function list ------------------------------------------------
+
+bool CSLibrary::DeleteFunction(const std::wstring& nameArg, bool placeholderOnly)
+{
+    const std::wstring name = nameArg; // may be an element of m_functionNames
+    const int i = FindFunctionIndex(name, placeholderOnly);
+    if (i < 0)
+        return false;
+    const int id = FindFunction(name)->m_id;
+    EraseFunction(i);
+    if (m_functions.empty())
+        SelectFunction(std::wstring());
+    else
+    {
+        const std::wstring neighbour = m_functionNames[i > 0 ? i - 1 : 0];
+        SelectFunction(neighbour);
+    }
+    if (id % FUNCTION_ID_OUTPUT_STEP > 0 && !placeholderOnly)
+        AddPlaceholder(id);
+    return true;
+}
+
+bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyData& source, int position)
+{
+    // Both may live in m_functions, which the steps below change.
+    const std::wstring name = nameArg;
+    const CLibraryKeyData record = source;
+    if (position > static_cast<int>(m_functions.size()))
+        return false;
+    if (FindFunctionIndex(name) >= 0)
+    {
+        // A placeholder never blocks a defined function: it gives way to it.
+        if (record.m_defined == 0)
+            return false;
+        for (const CLibraryKeyData& f : m_functions)
+        {
+            if (f.m_name == name && f.m_defined != 0)
+                return false;
+        }
+        while (DeleteFunction(name, true))
+        {
+        }
+    }
+    int id = record.m_id;
+    const int base = id - id % FUNCTION_ID_OUTPUT_STEP;
+    if (id % FUNCTION_ID_OUTPUT_STEP != 0)
+    {
+        if (const CLibraryKeyData* holder = FindFunctionById(id))
+        {
+            if (holder->m_defined != 0)
+                id = base;
+            else
+            {
+                const std::wstring holderName = holder->m_name;
+                DeleteFunction(holderName, true);
+            }
+        }
+    }
+    // The position was checked before a placeholder went; past the end appends.
+    const int size = static_cast<int>(m_functions.size());
+    if (position < 0 || position > size)
+        position = size;
+
+    CLibraryKeyData inserted;
+    inserted.m_name = name;
+    inserted.m_data = record.m_data;
+    inserted.m_description = record.m_description;
+    inserted.m_checksum = record.m_checksum;
+    inserted.m_paramCount = record.m_paramCount;
+    inserted.m_repeat = record.m_repeat;
+    inserted.m_minRepeat = record.m_minRepeat;
+    inserted.m_show = record.m_show;
+    inserted.m_orig = record.m_orig;
+    inserted.m_defined = record.m_defined;
+    inserted.m_delay = record.m_delay;
+    inserted.m_id = id;
+    inserted.m_listIndex = position;
+    m_functionNames.insert(m_functionNames.begin() + position, name);
+    m_functionItems.insert(m_functionItems.begin() + position, 0);
+    m_functions.insert(m_functions.begin() + position, std::move(inserted));
+    SelectFunction(name);
+    return true;
+}
+
+std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunction(const std::wstring& name) const
+{
+    const int i = FindFunctionIndex(name);
+    if (i < 0)
+        return nullptr;
+    const CLibraryKeyData& f = m_functions[i];
+    auto copy = std::make_unique<CLibraryKeyData>();
+    copy->m_name = f.m_name;
+    copy->m_data = f.m_data;
+    copy->m_description = f.m_description;
+    copy->m_checksum = f.m_checksum;
+    copy->m_id = f.m_id;
+    copy->m_paramCount = f.m_paramCount;
+    copy->m_repeat = f.m_repeat;
+    copy->m_minRepeat = f.m_minRepeat;
+    copy->m_show = f.m_show;
+    copy->m_orig = f.m_orig;
+    copy->m_defined = f.m_defined;
+    copy->m_delay = f.m_delay;
+    copy->m_listIndex = i;
+    return copy;
+}
+
+bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyData* oldRecord)
+{
+    if (!newRecord || !oldRecord)
+        return false;
+    // Either record may be an element of m_functions, which the placeholder
+    // bookkeeping below moves: take what is needed before it runs.
+    const std::less<const CLibraryKeyData*> before;
+    const bool locatorInList = !m_functions.empty() && !before(oldRecord, m_functions.data()) &&
+                               before(oldRecord, m_functions.data() + m_functions.size());
+    const CLibraryKeyData next = *newRecord;
+    const std::wstring oldName = oldRecord->m_name;
+    const int oldId = oldRecord->m_id;
+    int locatorId = oldId;
+
+    if (oldId != next.m_id)
+    {
+        if (oldId % FUNCTION_ID_OUTPUT_STEP > 0)
+            AddPlaceholder(oldId);
+        locatorId = next.m_id;
+        if (const CLibraryKeyData* holder = FindFunctionById(next.m_id))
+        {
+            if (holder->m_defined != 0)
+                locatorId = next.m_id - next.m_id % FUNCTION_ID_OUTPUT_STEP;
+            else
+            {
+                const std::wstring holderName = holder->m_name;
+                DeleteFunction(holderName, true);
+            }
+        }
+    }
+    // A defined function renamed onto a placeholder's name replaces the placeholder.
+    if (next.m_defined != 0 && next.m_name != oldName)
+    {
+        while (DeleteFunction(next.m_name, true))
+        {
+        }
+    }
+
+    const int i = FindFunctionIndex(oldName);
+    if (i >= 0)
+    {
+        CLibraryKeyData& f = m_functions[i];
+        m_functionNames[i] = next.m_name;
+        f.m_name = next.m_name;
+        f.m_data = next.m_data;
+        f.m_description = next.m_description;
+        f.m_checksum = next.m_checksum;
+        f.m_id = next.m_id;
+        f.m_paramCount = next.m_paramCount;
+        f.m_repeat = next.m_repeat;
+        f.m_minRepeat = next.m_minRepeat;
+        f.m_show = next.m_show;
+        f.m_orig = next.m_orig;
+        f.m_listIndex = next.m_listIndex;
+        f.m_defined = next.m_defined;
+        f.m_delay = next.m_delay;
+    }
+    if (!locatorInList)
+        oldRecord->m_id = locatorId;
+    return true;
+}
+
+std::wstring CSLibrary::MakeUniqueFunctionName(const std::wstring& name) const
+{
+    return MakeUniqueName(name, [this](const std::wstring& candidate) {
+        return std::find(m_functionNames.begin(), m_functionNames.end(), candidate) != m_functionNames.end();
+    });
+}
+
+// --- Clone and copy -------------------------------------------------------------
+
+std::unique_ptr<CSLibrary> CSLibrary::Clone() const
+{
+    auto clone = std::make_unique<CSLibrary>();
+    clone->ReadFrom(*this, false);
+    clone->m_currentFunction = m_currentFunction;
+    clone->m_currentIndex = m_currentIndex;
+    return clone;
+}
+
+bool CSLibrary::CopyFrom(const CSLibrary* source)
+{
+    if (!source)
+        return false;
+    if (source == this)
+    {
+        const std::unique_ptr<CSLibrary> snapshot = Clone();
+        return CopyFrom(snapshot.get());
+    }
+    ReadFrom(*source, false);
+    SelectFunction(source->m_currentFunction);
+    return true;
+}
+
+void CSLibrary::ReadSettingsFrom(const CSLibrary& s)
+{
+    m_name = JsonRoundTrip(s.m_name);
+    m_baudRate = JsonRoundTrip(s.m_baudRate);
+    m_dataBits = JsonRoundTrip(s.m_dataBits);
+    m_parity = JsonRoundTrip(s.m_parity);
+    m_stopBits = JsonRoundTrip(s.m_stopBits);
+    m_flowControl = JsonRoundTrip(s.m_flowControl);
+    m_delay = s.m_delay;
+    m_dataFormat = JsonRoundTrip(s.m_dataFormat);
+    m_repeat = s.m_repeat;
+    m_outputCount = ClampSwitcherCount(s.m_outputCount);
+    m_inputCount = ClampSwitcherCount(s.m_inputCount);
+    m_minRepeat = s.m_minRepeat;
+    m_firstDelay = s.m_firstDelay;
+    m_nextDelay = s.m_nextDelay;
+    m_level = s.m_level;
+    m_terminator = s.m_terminator;
+    m_handshaking = JsonRoundTrip(s.m_handshaking);
+    m_telnet = JsonRoundTrip(s.m_telnet);
+    m_official = JsonRoundTrip(s.m_official);
+    m_interCharDelay = JsonRoundTrip(s.m_interCharDelay);
+    m_comment = JsonRoundTrip(s.m_comment);
+    m_control = s.m_control;
+    m_transport = s.m_transport;
+    m_url = JsonRoundTrip(s.m_url);
+    m_head = s.m_head;
+    m_polynomial = s.m_polynomial;
+    m_port = s.m_port;
+    m_year = s.m_year;
+    m_month = s.m_month;
+    m_day = s.m_day;
+}
+
+void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
+{
+    if (&source == this)
+    {
+        const std::unique_ptr<CSLibrary> snapshot = Clone();
+        ReadFrom(*snapshot, keysOnly);
+        return;
+    }
+    if (!keysOnly)
+    {
+        Reset();
+        ReadSettingsFrom(source);
+    }
+    // What the writer puts under "extkeys": defined functions of the written
+    // outputs, by name in byte order, a later one of the same name replacing an
+    // earlier one. Code-point order of the names is the byte order of their UTF-8.
+    const long long limit = (static_cast<long long>(source.m_outputCount) + 1) * FUNCTION_ID_OUTPUT_STEP;
+    std::vector<std::pair<std::wstring, const CLibraryKeyData*>> written;
+    written.reserve(source.m_functions.size());
+    for (const CLibraryKeyData& f : source.m_functions)
+    {
+        if (f.m_defined != 0 && f.m_id < limit)
+            written.emplace_back(JsonRoundTrip(f.m_name), &f);
+    }
+    std::stable_sort(written.begin(), written.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    m_functions.reserve(m_functions.size() + written.size() + FUNCTION_ID_LAST_STANDARD + m_inputCount);
+    SeenIds seen;
+    for (std::size_t i = 0; i < written.size(); ++i)
+    {
+        if (i + 1 < written.size() && written[i + 1].first == written[i].first)
+            continue;
+        const CLibraryKeyData& f = *written[i].second;
+        CLibraryKeyData record;
+        record.m_name = std::move(written[i].first);
+        record.m_data = JsonRoundTrip(f.m_data);
+        record.m_description = JsonRoundTrip(f.m_description);
+        record.m_checksum = JsonRoundTrip(f.m_checksum);
+        record.m_id = f.m_id;
+        record.m_once = f.m_once;
+        record.m_again = f.m_again;
+        record.m_paramCount = f.m_paramCount;
+        record.m_repeat = f.m_repeat;
+        record.m_minRepeat = f.m_minRepeat;
+        record.m_show = f.m_show;
+        record.m_delay = f.m_delay;
+        record.m_defined = 1;
+        record.m_orig = 1;
+        AddReadFunction(std::move(record), keysOnly, keysOnly, seen);
+    }
+    FillGeneratedSet(seen);
+}
+
+// --- Settings and the generated set ---------------------------------------------
+
+std::unique_ptr<CSLibrary> CSLibrary::CloneSettings() const
+{
+    auto holder = std::make_unique<CSLibrary>();
+    holder->m_name = m_name;
+    holder->m_baudRate = m_baudRate;
+    holder->m_dataBits = m_dataBits;
+    holder->m_parity = m_parity;
+    holder->m_stopBits = m_stopBits;
+    holder->m_dataFormat = m_dataFormat;
+    holder->m_outputCount = m_outputCount;
+    holder->m_inputCount = m_inputCount;
+    holder->m_repeat = m_repeat;
+    holder->m_minRepeat = m_minRepeat;
+    holder->m_firstDelay = m_firstDelay;
+    holder->m_nextDelay = m_nextDelay;
+    holder->m_delay = m_delay;
+    holder->m_terminator = m_terminator;
+    holder->m_transport = m_transport;
+    holder->m_url = m_url;
+    holder->m_port = m_port;
+    holder->m_head = m_head;
+    holder->m_polynomial = m_polynomial;
+    holder->m_handshaking = m_handshaking;
+    holder->m_telnet = m_telnet;
+    holder->m_official = m_official;
+    holder->m_interCharDelay = m_interCharDelay;
+    holder->m_comment = m_comment;
+    holder->m_sourceName = m_sourceName;
+    holder->m_control = m_control;
+    holder->m_year = m_year;
+    holder->m_month = m_month;
+    holder->m_day = m_day;
+    return holder;
+}
+
+bool CSLibrary::ApplySettings(const CSLibrary* source)
+{
+    if (!source)
+        return false;
+    const CSLibrary& s = *source;
+    m_name = s.m_name;
+    m_baudRate = s.m_baudRate;
+    m_dataBits = s.m_dataBits;
+    m_parity = s.m_parity;
+    m_stopBits = s.m_stopBits;
+    m_dataFormat = s.m_dataFormat;
+
+    const int oldOutputs = m_outputCount;
+    const int oldInputs = m_inputCount;
+    const int newOutputs = s.m_outputCount;
+    const int newInputs = s.m_inputCount;
+    const CIdSet present(m_functions);
+    for (int o = oldOutputs + 1; o <= newOutputs; ++o)
+    {
+        const int base = o * FUNCTION_ID_OUTPUT_STEP;
+        for (int q : g_outputFunctionIds)
+        {
+            if (!present.Contains(base + q))
+                AddPlaceholder(base + q);
+        }
+        for (int n = 1; n <= oldInputs; ++n)
+        {
+            if (!present.Contains(base + FUNCTION_ID_INPUT_BASE + n))
+                AddPlaceholder(base + FUNCTION_ID_INPUT_BASE + n);
+        }
+    }
+    m_outputCount = newOutputs;
+    if (newInputs > oldInputs)
+    {
+        for (int section = 0; section <= m_outputCount; ++section)
+        {
+            for (int n = oldInputs + 1; n <= newInputs; ++n)
+            {
+                const int id = section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n;
+                if (!present.Contains(id))
+                    AddPlaceholder(id);
+            }
+        }
+    }
+    else if (newInputs < oldInputs)
+    {
+        for (int section = 0; section <= m_outputCount; ++section)
+        {
+            for (int n = newInputs + 1; n <= oldInputs; ++n)
+            {
+                const int id = section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n;
+                if (const CLibraryKeyData* f = FindFunctionById(id))
+                {
+                    const std::wstring name = f->m_name;
+                    DeleteFunction(name, true);
+                }
+            }
+        }
+    }
+    m_inputCount = newInputs;
+    m_repeat = s.m_repeat;
+    m_minRepeat = s.m_minRepeat;
+    m_firstDelay = s.m_firstDelay;
+    m_nextDelay = s.m_nextDelay;
+    m_delay = s.m_delay;
+    m_terminator = s.m_terminator;
+    m_transport = s.m_transport;
+    m_url = s.m_url;
+    m_port = s.m_port;
+    m_head = s.m_head;
+    m_polynomial = s.m_polynomial;
+    m_handshaking = s.m_handshaking;
+    m_telnet = s.m_telnet;
+    m_official = s.m_official;
+    m_interCharDelay = s.m_interCharDelay;
+    m_comment = s.m_comment;
+    m_sourceName = s.m_sourceName;
+    m_control = s.m_control;
+    m_year = s.m_year;
+    m_month = s.m_month;
+    m_day = s.m_day;
+    return true;
+}
+
+bool CSLibrary::AddPlaceholder(int id)
+{
+    CLibraryKeyData placeholder;
+    placeholder.m_name = GetFunctionName(id);
+    placeholder.m_id = id;
+    AppendFunction(std::move(placeholder));
+    return true;
+}
+
+void CSLibrary::GetFreeFunctionNames(std::vector<std::wstring>& names, int section) const
+{
+    names.push_back(g_functionNames[FUNCTION_ID_CUSTOM]);
+    const long long low = static_cast<long long>(section) * FUNCTION_ID_OUTPUT_STEP;
+    for (const CLibraryKeyData& f : m_functions)
+    {
+        if (f.m_defined == 0 && f.m_id >= low && f.m_id <= low + FUNCTION_ID_OUTPUT_STEP - 1)
+            names.push_back(f.m_name);
+    }
+}
+
+void CSLibrary::FillGeneratedSet(const SeenIds& seen)
+{
+    // Every ID of the set that no function of the model has (whether read now or
+    // held before a keys-only read) gets one placeholder.
+    const CIdSet present(m_functions);
+    const int inputs = m_inputCount;
+    const int outputs = m_outputCount;
+    m_functions.reserve(m_functions.size() + FUNCTION_ID_LAST_STANDARD + std::max(inputs, 0) +
+                        static_cast<std::size_t>(std::max(outputs, 0)) *
+                            (OUTPUT_FUNCTION_ID_COUNT + std::max(inputs, 0)));
+    for (int id = 1; id <= FUNCTION_ID_LAST_STANDARD; ++id)
+    {
+        if (!seen[id] && !present.Contains(id))
+            AddPlaceholder(id);
+    }
+    for (int n = 1; n <= inputs; ++n)
+    {
+        if (!present.Contains(FUNCTION_ID_INPUT_BASE + n))
+            AddPlaceholder(FUNCTION_ID_INPUT_BASE + n);
+    }
+    for (int o = 1; o <= outputs; ++o)
+    {
+        const int base = o * FUNCTION_ID_OUTPUT_STEP;
+        for (int q : g_outputFunctionIds)
+        {
+            if (!present.Contains(base + q))
+                AddPlaceholder(base + q);
+        }
+        for (int n = 1; n <= inputs; ++n)
+        {
+            if (!present.Contains(base + FUNCTION_ID_INPUT_BASE + n))
+                AddPlaceholder(base + FUNCTION_ID_INPUT_BASE + n);
+        }
+    }
+}
+
+void CSLibrary::AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool mayCollide, SeenIds& seen)
+{
+    if (mayCollide)
+    {
+        // A defined function of that name keeps its place; a placeholder of that
+        // name gives way to the function read.
+        bool placeholderNamed = false;
+        for (const CLibraryKeyData& f : m_functions)
+        {
+            if (f.m_name == record.m_name)
+            {
+                if (f.m_defined != 0)
+                    return;
+                placeholderNamed = true;
+            }
+        }
+        if (placeholderNamed)
+        {
+            for (int i = static_cast<int>(m_functions.size()) - 1; i >= 0; --i)
+            {
+                if (m_functions[i].m_name == record.m_name)
+                    EraseFunction(i);
+            }
+        }
+    }
+    if (record.m_id == 0)
+    {
+        const int standardId = FindStandardFunctionId(record.m_name);
+        if (standardId != 0 && !seen[standardId])
+            record.m_id = standardId;
+    }
+    if (record.m_id >= 0 && record.m_id <= FUNCTION_ID_LAST_STANDARD)
+        seen[record.m_id] = true;
+    if (keysOnly && record.m_id % FUNCTION_ID_OUTPUT_STEP != 0)
+    {
+        // A placeholder of the ID that the function read takes is no longer free.
+        for (int i = static_cast<int>(m_functions.size()) - 1; i >= 0; --i)
+        {
+            if (m_functions[i].m_defined == 0 && m_functions[i].m_id == record.m_id)
+                EraseFunction(i);
+        }
+    }
+    AppendFunction(std::move(record));
+}
+
+// --- JSON -----------------------------------------------------------------------
+
+void CSLibrary::WriteJson(Json::Value& root, int index) const
+{
+    Json::Value* target = &root;
+    if (index >= 0)
+    {
+        if (root.type() != Json::nullValue && root.type() != Json::arrayValue)
+            root = Json::Value(Json::arrayValue);
+        target = &root[static_cast<Json::ArrayIndex>(index)];
+    }
+    if (target->type() != Json::nullValue && target->type() != Json::objectValue)
+        *target = Json::Value(Json::objectValue);
+    Json::Value& t = *target;
+    t["model"] = JsonString(m_name);
+    t["baudrate"] = JsonString(m_baudRate);
+    t["nbit"] = JsonString(m_dataBits);
+    t["parity"] = JsonString(m_parity);
+    t["stop"] = JsonString(m_stopBits);
+    t["flowcntr"] = JsonString(m_flowControl);
+    t["delay"] = m_delay;
+    t["encrypt"] = JsonString(m_dataFormat);
+    t["repeat"] = m_repeat;
+    t["swout"] = m_outputCount;
+    t["swin"] = m_inputCount;
+    t["min"] = m_minRepeat;
+    t["first"] = m_firstDelay;
+    t["next"] = m_nextDelay;
+    t["level"] = m_level;
+    t["carriage"] = m_terminator;
+    t["handshaking"] = JsonString(m_handshaking);
+    t["telnet"] = JsonString(m_telnet);
+    t["official"] = JsonString(m_official);
+    t["interchardelay"] = JsonString(m_interCharDelay);
+    t["comment"] = JsonString(m_comment);
+    t["control"] = m_control;
+    t["isURL"] = m_transport;
+    t["url"] = JsonString(m_url);
+    t["headLen"] = m_head;
+    t["polynom"] = static_cast<int>(m_polynomial);
+    t["port"] = m_port;
+    t["year"] = m_year;
+    t["mon"] = m_month;
+    t["day"] = m_day;
+
+    Json::Value functions(Json::objectValue);
+    const long long limit = (static_cast<long long>(m_outputCount) + 1) * FUNCTION_ID_OUTPUT_STEP;
+    for (const CLibraryKeyData& f : m_functions)
+    {
+        if (f.m_defined == 0 || f.m_id >= limit)
+            continue;
+        Json::Value& object = functions[JsonKey(f.m_name)];
+        object = Json::Value(Json::objectValue);
+        object["data"] = JsonString(f.m_data);
+        object["description"] = JsonString(f.m_description);
+        object["id"] = f.m_id;
+        object["once"] = f.m_once;
+        object["again"] = f.m_again;
+        object["param"] = f.m_paramCount;
+        object["repeat"] = f.m_repeat;
+        object["min"] = f.m_minRepeat;
+        object["show"] = f.m_show;
+        object["delay"] = f.m_delay;
+        object["checksum"] = JsonString(f.m_checksum);
+        object["orig"] = 1;
+    }
+    t["extkeys"] = std::move(functions);
+}
+
+bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool settingsOnly)
+{
+    const Json::Value* model = JsonMember(value, "model");
+    if (!model || !JsonIsString(*model))
+        return false;
+    if (!keysOnly)
+    {
+        Reset();
+        JsonAsString(*model, m_name);
+        JsonGetString(value, "baudrate", m_baudRate);
+        JsonGetString(value, "nbit", m_dataBits);
+        JsonGetString(value, "parity", m_parity);
+        JsonGetString(value, "stop", m_stopBits);
+        JsonGetString(value, "flowcntr", m_flowControl);
+        JsonGetReal(value, "delay", m_delay);
+        JsonGetString(value, "encrypt", m_dataFormat);
+        JsonGetInt(value, "repeat", m_repeat);
+        if (JsonGetInt(value, "swout", m_outputCount))
+            m_outputCount = ClampSwitcherCount(m_outputCount);
+        if (JsonGetInt(value, "swin", m_inputCount))
+            m_inputCount = ClampSwitcherCount(m_inputCount);
+        JsonGetInt(value, "min", m_minRepeat);
+        JsonGetReal(value, "first", m_firstDelay);
+        JsonGetReal(value, "next", m_nextDelay);
+        JsonGetReal(value, "level", m_level);
+        JsonGetInt(value, "carriage", m_terminator);
+        JsonGetString(value, "handshaking", m_handshaking);
+        JsonGetString(value, "telnet", m_telnet);
+        JsonGetString(value, "official", m_official);
+        JsonGetString(value, "interchardelay", m_interCharDelay);
+        JsonGetString(value, "comment", m_comment);
+        JsonGetInt(value, "control", m_control);
+        JsonGetInt(value, "isURL", m_transport);
+        JsonGetString(value, "url", m_url);
+        JsonGetInt(value, "headLen", m_head);
+        int polynomial = 0;
+        if (JsonGetInt(value, "polynom", polynomial))
+            m_polynomial = static_cast<std::uint16_t>(polynomial);
+        JsonGetInt(value, "port", m_port);
+        JsonGetInt(value, "year", m_year);
+        JsonGetInt(value, "mon", m_month);
+        JsonGetInt(value, "day", m_day);
+    }
+    if (settingsOnly)
+        return true;
+
+    const Json::Value* functions = JsonMember(value, "extkeys");
+    if (functions && functions->type() != Json::nullValue)
+    {
+        SeenIds seen;
+        if (JsonIsObject(*functions))
+        {
+            m_functions.reserve(m_functions.size() + functions->size() + FUNCTION_ID_LAST_STANDARD);
+            for (auto it = functions->begin(); it != functions->end(); ++it)
+            {
+                const Json::Value& object = *it;
+                if (!JsonIsObject(object))
+                    continue;
+                const char* end = nullptr;
+                const char* begin = it.memberName(&end);
+                CLibraryKeyData record;
+                record.m_name = JsonTextToWide(begin, end);
+                record.m_defined = 1;
+                record.m_orig = 1;
+                JsonGetString(object, "data", record.m_data);
+                JsonGetString(object, "description", record.m_description);
+                JsonGetInt(object, "id", record.m_id);
+                JsonGetInt(object, "once", record.m_once);
+                JsonGetInt(object, "again", record.m_again);
+                JsonGetInt(object, "param", record.m_paramCount);
+                JsonGetInt(object, "repeat", record.m_repeat);
+                JsonGetInt(object, "min", record.m_minRepeat);
+                JsonGetInt(object, "show", record.m_show);
+                JsonGetReal(object, "delay", record.m_delay);
+                JsonGetString(object, "checksum", record.m_checksum);
+                // Distinct member names can only give one wide name when they are not ASCII.
+                AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(begin, end), seen);
+            }
+        }
+        FillGeneratedSet(seen);
+        return true;
+    }
+
+    const Json::Value* keys = JsonMember(value, "keys");
+    if (keys && keys->type() != Json::nullValue)
+    {
+        if (!JsonIsObject(*keys) || keys->empty())
+            return false;
+        SeenIds seen;
+        for (auto it = keys->begin(); it != keys->end(); ++it)
+        {
+            if (!JsonIsString(*it))
+                continue;
+            const char* end = nullptr;
+            const char* begin = it.memberName(&end);
+            CLibraryKeyData record;
+            record.m_name = JsonTextToWide(begin, end);
+            JsonAsString(*it, record.m_data);
+            record.m_defined = 1;
+            record.m_orig = 1;
+            record.m_again = 1;
+            if (record.m_data.size() > 2)
+                record.m_again += static_cast<int>(std::count(record.m_data.begin() + 2, record.m_data.end(), L'-'));
+            AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(begin, end), seen);
+        }
+        FillGeneratedSet(seen);
+        return true;
+    }
+    return true;
+}
+
+// --- Tree slots -------------------------------------------------------------------
+
+TreeItemHandle CSLibrary::BuildTree(ITreeSink&, TreeItemHandle, bool, bool, bool, bool) { return 0; }
+
+TreeItemHandle CSLibrary::InsertCheckItem(ITreeSink&, TreeItemHandle, int, bool) { return 0; }
+
+void DestroyModel(CSLibrary* model) { delete model; }

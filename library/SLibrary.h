@@ -1,0 +1,143 @@
+#pragma once
+
+// One device model: its connection settings and its functions, held in three
+// parallel arrays (names, tree items, records) in list order. Created with new and
+// deleted by its owner (the library manager, or an undo record for clones and
+// settings holders). User-interface thread only.
+
+#include "library/LibraryKeyData.h"
+#include "platform/TreeSink.h"
+#include "tables/FunctionVocabulary.h"
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Json
+{
+class Value;
+}
+
+class CSLibraryBrand;
+class CSLibraryType;
+
+class CSLibrary final
+{
+public:
+    CSLibrary();
+    ~CSLibrary();
+    CSLibrary(const CSLibrary&) = delete;
+    CSLibrary& operator=(const CSLibrary&) = delete;
+
+    // Writes the model object into root (index < 0) or into element index of root,
+    // which becomes an array when it was null. Placeholders and defined functions
+    // of outputs above m_outputCount are left out.
+    virtual void WriteJson(Json::Value& root, int index) const;
+    // Reads one model object; false (model unchanged) when "model" is not a string.
+    // keysOnly adds the functions whose names the model lacks and keeps its settings;
+    // settingsOnly reads no function and makes no placeholder.
+    virtual bool ReadJson(const Json::Value& value, int unused, bool keysOnly, bool settingsOnly);
+    // Tree slots; filled in with the explorers.
+    virtual TreeItemHandle BuildTree(ITreeSink& tree, TreeItemHandle parent, bool expand, bool modelItemOnly,
+                                     bool sortById, bool noModelItem);
+    virtual TreeItemHandle InsertCheckItem(ITreeSink& tree, TreeItemHandle parent, int unused,
+                                           bool setItemData);
+
+    void Reset();
+
+    int FindFunctionIndex(const std::wstring& name, bool placeholdersOnly = false) const;
+    CLibraryKeyData* FindFunction(const std::wstring& name);
+    const CLibraryKeyData* FindFunction(const std::wstring& name) const;
+    CLibraryKeyData* FindFunctionById(int id);
+    const CLibraryKeyData* FindFunctionById(int id) const;
+    CLibraryKeyData* FindFunctionByListItem(int listItem, int output);
+    void SelectFunction(const std::wstring& name);
+
+    bool DeleteFunction(const std::wstring& name, bool placeholderOnly);
+    // Inserts a copy of record under name at position (negative = append). A
+    // defined record replaces a placeholder of the same name.
+    bool InsertFunction(const std::wstring& name, const CLibraryKeyData& record, int position);
+    // A copy of the first function named name that remembers its list position; null if none.
+    std::unique_ptr<CLibraryKeyData> CopyFunction(const std::wstring& name) const;
+    // Gives the function that oldRecord names the fields of newRecord and updates
+    // oldRecord's action ID for the way back (see the undo records).
+    bool ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyData* oldRecord);
+
+    // What writing this model to JSON and reading it back gives, with this model's selection.
+    std::unique_ptr<CSLibrary> Clone() const;
+    // This model becomes what writing source to JSON and reading it back gives; brand and type stay.
+    bool CopyFrom(const CSLibrary* source);
+    std::wstring MakeUniqueFunctionName(const std::wstring& name) const;
+
+    // Settings holder: the travelling settings of this model and no functions.
+    std::unique_ptr<CSLibrary> CloneSettings() const;
+    bool ApplySettings(const CSLibrary* source);
+    bool AddPlaceholder(int id);
+    void GetFreeFunctionNames(std::vector<std::wstring>& names, int section) const;
+
+    static std::wstring GetFunctionName(int id);
+    static int FindStandardFunctionId(const std::wstring& name);
+
+    // Model-level part of the library's JSON round trip without JSON: this model
+    // becomes (keysOnly false) or gains (keysOnly true) what reading source's
+    // model object would give.
+    void ReadFrom(const CSLibrary& source, bool keysOnly);
+
+    std::vector<std::wstring> m_functionNames;
+    std::vector<TreeItemHandle> m_functionItems;
+    std::vector<CLibraryKeyData> m_functions;
+    std::wstring m_name;
+    std::wstring m_baudRate = L"57600";
+    std::wstring m_dataBits = L"8";
+    std::wstring m_parity = L"None";
+    std::wstring m_stopBits = L"1";
+    std::wstring m_dataFormat = L"ASCII";
+    std::wstring m_flowControl = L"None";
+    double m_delay = 0.02;
+    int m_outputCount = 0;
+    int m_inputCount = 16;
+    int m_repeat = 0;
+    int m_minRepeat = 1;
+    int m_year = 0;
+    int m_month = 0;
+    int m_day = 0;
+    double m_firstDelay = 0.1;
+    double m_nextDelay = 0.1;
+    double m_level = -5.0;
+    int m_terminator = 0;
+    int m_transport = 0;
+    int m_port = 23;
+    std::wstring m_url;
+    int m_head = 0;
+    std::uint16_t m_polynomial = 0xA001;
+    std::wstring m_handshaking = L"0";
+    std::wstring m_telnet = L"0";
+    std::wstring m_official = L"0";
+    std::wstring m_interCharDelay = L"0";
+    std::wstring m_comment;
+    std::wstring m_sourceName;
+    int m_checked = 0;
+    int m_control = LIBRARY_TYPE_OTHER;
+    CSLibraryBrand* m_pBrand = nullptr;
+    CSLibraryType* m_pType = nullptr;
+    std::wstring m_currentFunction;
+    int m_currentIndex = -1;
+    TreeItemHandle m_item = 0;
+
+private:
+    using SeenIds = std::bitset<FUNCTION_ID_LAST_STANDARD + 1>;
+
+    void AppendFunction(CLibraryKeyData&& record);
+    void EraseFunction(int index);
+    bool HasFunctionWithId(int id) const;
+    // One function read from a model object: skipped when a defined function has
+    // its name; its ID completed from its name unless seen.
+    void AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool mayCollide, SeenIds& seen);
+    void FillGeneratedSet(const SeenIds& seen);
+    void ReadSettingsFrom(const CSLibrary& source);
+};
+
+// Runs the model's destructor and releases it.
+void DestroyModel(CSLibrary* model);

@@ -1,0 +1,580 @@
+#include "library/SLibraryManager.h"
+
+#include "library/JsonUtil.h"
+#include "library/TypeNameMigration.h"
+#include "library/UniqueName.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace
+{
+const std::wstring& CategoryName(int typeId)
+{
+    static const std::wstring none;
+    const CDeviceCategory* category = DeviceCategoryAt(typeId);
+    return category ? category->m_name : none;
+}
+
+int LibraryFormatIndex(int format)
+{
+    return format >= 0 && format < LIBRARY_FORMAT_COUNT ? format : LIBRARY_FORMAT_MG;
+}
+
+template <typename T>
+void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* object)
+{
+    const auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
+    if (it != list.end())
+        list.erase(it);
+}
+
+template <typename T>
+void ErasePointer(std::vector<T*>& list, const T* object)
+{
+    const auto it = std::find(list.begin(), list.end(), object);
+    if (it != list.end())
+        list.erase(it);
+}
+} // namespace
+
+CSLibraryManager::CSLibraryManager(void* owner) : m_pOwner(owner) {}
+
+CSLibraryManager::~CSLibraryManager() { Clear(); }
+
+int CSLibraryManager::LookupDeviceTypeId(const std::wstring& name)
+{
+    const int category = LookupDeviceCategory(name);
+    if (category >= 0)
+        return category;
+    const int alias = LookupDeviceTypeAlias(name);
+    return alias >= 0 ? alias : 0;
+}
+
+int CSLibraryManager::FindBrand(const std::wstring& name) const
+{
+    for (std::size_t i = 0; i < m_brands.size(); ++i)
+    {
+        if (m_brands[i]->m_name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CSLibraryManager::FindType(const std::wstring& name) const
+{
+    for (std::size_t i = 0; i < m_types.size(); ++i)
+    {
+        if (m_types[i]->m_name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CSLibraryManager::FindModel(const std::wstring& name) const
+{
+    for (std::size_t i = 0; i < m_models.size(); ++i)
+    {
+        if (m_models[i]->m_name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CSLibraryManager::IndexOfModel(const CSLibrary* model) const
+{
+    for (std::size_t i = 0; i < m_models.size(); ++i)
+    {
+        if (m_models[i].get() == model)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CSLibraryManager::Clear()
+{
+    m_name.clear();
+    m_spareText.clear();
+    m_rootItem = 0;
+    m_libraryType = LIBRARY_TYPE_TCP;
+    m_libraryFormat = LIBRARY_FORMAT_MG;
+    m_pSelected = nullptr;
+    m_selectedKind = 0;
+    // Brands and types go with their entries; nothing may keep pointing at them.
+    m_brands.clear();
+    m_types.clear();
+    m_models.clear();
+}
+
+// --- Unique names -------------------------------------------------------------------
+
+std::wstring CSLibraryManager::MakeUniqueBrandName(const std::wstring& name) const
+{
+    return MakeUniqueName(name, [this](const std::wstring& candidate) { return FindBrand(candidate) >= 0; });
+}
+
+std::wstring CSLibraryManager::MakeUniqueTypeName(const std::wstring& name) const
+{
+    return MakeUniqueName(name, [this](const std::wstring& candidate) { return FindType(candidate) >= 0; });
+}
+
+std::wstring CSLibraryManager::MakeUniqueModelName(const std::wstring& name) const
+{
+    return MakeUniqueName(name, [this](const std::wstring& candidate) { return FindModel(candidate) >= 0; });
+}
+
+// --- Creating and deleting ------------------------------------------------------------
+
+CSLibrary* CSLibraryManager::CreateModel(const std::wstring& brandName, const std::wstring& typeName,
+                                         const std::wstring& modelName)
+{
+    CSLibraryBrand* brand = nullptr;
+    const int b = FindBrand(brandName);
+    if (b >= 0)
+        brand = m_brands[b].get();
+    else
+    {
+        m_brands.push_back(std::make_unique<CSLibraryBrand>(brandName));
+        brand = m_brands.back().get();
+    }
+    const int typeId = LookupDeviceTypeId(typeName);
+    std::unique_ptr<CSLibraryType> newType;
+    CSLibraryType* type = nullptr;
+    const int t = FindType(typeName);
+    if (t >= 0)
+        type = m_types[t].get();
+    else
+    {
+        newType = std::make_unique<CSLibraryType>(typeId);
+        newType->m_name = typeName;
+        type = newType.get();
+    }
+    CSLibraryEntry* brandEntry = brand->GetEntry(type);
+    CSLibraryEntry* typeEntry = type->GetEntry(brand);
+    if (newType)
+        m_types.push_back(std::move(newType));
+
+    auto created = std::make_unique<CSLibrary>();
+    CSLibrary* model = created.get();
+    model->m_name = MakeUniqueModelName(modelName);
+    m_models.push_back(std::move(created));
+    typeEntry->AddModel(model);
+    brandEntry->AddModel(model);
+    model->m_pType = type;
+    model->m_pBrand = brand;
+    model->m_sourceName.clear();
+    model->m_control = m_libraryType;
+    return model;
+}
+
+void CSLibraryManager::RemoveType(CSLibraryType* type) { EraseOwned(m_types, type); }
+
+bool CSLibraryManager::DeleteBrand(CSLibraryBrand* brand)
+{
+    const auto owned = std::find_if(m_brands.begin(), m_brands.end(), [brand](const auto& p) { return p.get() == brand; });
+    if (!brand || owned == m_brands.end())
+        return false;
+    for (const auto& entry : brand->m_entries)
+    {
+        for (CSLibrary* model : entry->m_models)
+            EraseOwned(m_models, model);
+    }
+    brand->m_entries.clear();
+    for (CSLibraryType* type : brand->m_types)
+    {
+        const int i = type->IndexOfBrand(brand);
+        if (i >= 0)
+        {
+            type->m_entries.erase(type->m_entries.begin() + i);
+            type->m_brands.erase(type->m_brands.begin() + i);
+        }
+        if (type->m_brands.empty())
+            RemoveType(type);
+    }
+    brand->m_types.clear();
+    m_brands.erase(owned);
+    return true;
+}
+
+bool CSLibraryManager::RemoveTypeFromBrand(CSLibraryBrand* brand, CSLibraryType* type)
+{
+    if (!brand || !type || FindBrand(brand->m_name) < 0)
+        return false;
+    if (brand->m_types.empty())
+        return true;
+    const int i = brand->IndexOfType(type);
+    if (i < 0)
+        return true;
+    for (CSLibrary* model : brand->m_entries[i]->m_models)
+        EraseOwned(m_models, model);
+    const int j = type->IndexOfBrand(brand);
+    if (j >= 0)
+    {
+        type->m_entries.erase(type->m_entries.begin() + j);
+        type->m_brands.erase(type->m_brands.begin() + j);
+    }
+    if (type->m_brands.empty())
+        RemoveType(type);
+    brand->m_entries.erase(brand->m_entries.begin() + i);
+    brand->m_types.erase(brand->m_types.begin() + i);
+    return true;
+}
+
+bool CSLibraryManager::DeleteModel(CSLibrary* model)
+{
+    if (!model || IndexOfModel(model) < 0)
+        return false;
+    CSLibraryBrand* brand = model->m_pBrand;
+    CSLibraryType* type = model->m_pType;
+    const int i = brand && type ? brand->IndexOfType(type) : -1;
+    if (i >= 0)
+    {
+        CSLibraryEntry* brandEntry = brand->m_entries[i].get();
+        ErasePointer(brandEntry->m_models, model);
+        const int j = type->IndexOfBrand(brand);
+        if (!brandEntry->m_models.empty())
+        {
+            if (j >= 0)
+                ErasePointer(type->m_entries[j]->m_models, model);
+        }
+        else
+        {
+            brand->m_entries.erase(brand->m_entries.begin() + i);
+            brand->m_types.erase(brand->m_types.begin() + i);
+            if (j >= 0)
+            {
+                type->m_entries.erase(type->m_entries.begin() + j);
+                type->m_brands.erase(type->m_brands.begin() + j);
+            }
+        }
+    }
+    EraseOwned(m_models, model);
+    return true;
+}
+
+void CSLibraryManager::SetExpandAll(bool expand)
+{
+    for (const auto& brand : m_brands)
+        brand->SetExpand(expand);
+    for (const auto& type : m_types)
+        type->SetExpand(expand);
+}
+
+void CSLibraryManager::StampDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    for (const auto& model : m_models)
+    {
+        model->m_year = local.tm_year;
+        model->m_month = local.tm_mon;
+        model->m_day = local.tm_mday;
+    }
+}
+
+std::wstring CSLibraryManager::GetDateText(const std::wstring& sourceName) const
+{
+    const CSLibrary* chosen = nullptr;
+    for (const auto& model : m_models)
+    {
+        if (sourceName.empty() || model->m_sourceName == sourceName)
+        {
+            chosen = model.get();
+            break;
+        }
+    }
+    if (!chosen || chosen->m_year == 0)
+        return std::wstring();
+    return std::to_wstring(chosen->m_month + 1) + L"." + std::to_wstring(chosen->m_day) + L"." +
+           std::to_wstring(chosen->m_year + 1900);
+}
+
+// --- Clone and copy ---------------------------------------------------------------
+
+std::unique_ptr<CSLibraryManager> CSLibraryManager::Clone()
+{
+    StampDate();
+    auto clone = std::make_unique<CSLibraryManager>(m_pOwner);
+    clone->CopyAsRead(*this);
+    return clone;
+}
+
+bool CSLibraryManager::CopyFrom(const CSLibraryManager* source)
+{
+    if (!source)
+        return false;
+    if (source == this)
+    {
+        const std::unique_ptr<CSLibraryManager> snapshot = Clone();
+        return CopyFrom(snapshot.get());
+    }
+    CopyAsRead(*source);
+    StampDate();
+    return true;
+}
+
+// The JSON round trip of Clone and CopyFrom (all models, header always written,
+// read back without merge) done directly on the objects: the same reading steps
+// are fed with what the writer would have written.
+void CSLibraryManager::CopyAsRead(const CSLibraryManager& source)
+{
+    Clear();
+    m_name = JsonRoundTrip(source.m_name);
+    m_libraryType = LIBRARY_TYPE_TCP;
+    m_libraryFormat = LibraryFormatIndex(source.m_libraryFormat);
+    m_models.reserve(source.m_models.size());
+    for (const auto& sourceBrand : source.m_brands)
+    {
+        const auto hasModels = [](const auto& entry) { return !entry->m_models.empty(); };
+        if (std::none_of(sourceBrand->m_entries.begin(), sourceBrand->m_entries.end(), hasModels))
+            continue;
+        CSLibraryBrand* brand = ReadBrand(JsonRoundTrip(sourceBrand->m_name), &sourceBrand->m_expand);
+        for (std::size_t i = 0; i < sourceBrand->m_types.size() && i < sourceBrand->m_entries.size(); ++i)
+        {
+            const CSLibraryEntry& entry = *sourceBrand->m_entries[i];
+            if (entry.m_models.empty())
+                continue;
+            const CSLibraryType& sourceType = *sourceBrand->m_types[i];
+            CSLibraryType* type = ReadType(brand, JsonRoundTrip(sourceType.m_name), sourceType.m_typeId,
+                                           CategoryName(sourceType.m_typeId), &sourceType.m_expand);
+            for (const CSLibrary* sourceModel : entry.m_models)
+            {
+                ReadModel(brand, type, JsonRoundTrip(sourceModel->m_name), std::wstring(), false,
+                          [sourceModel](CSLibrary& model, bool keysOnly) { model.ReadFrom(*sourceModel, keysOnly); });
+            }
+        }
+    }
+}
+
+// --- JSON -------------------------------------------------------------------------
+
+void CSLibraryManager::WriteJson(Json::Value& root, const std::wstring& sourceName, int index, bool writeIfEmpty,
+                                 bool checkedOnly)
+{
+    StampDate();
+    Json::Value libraries(Json::arrayValue);
+    bool anyModel = false;
+    for (const auto& brand : m_brands)
+    {
+        if (checkedOnly && brand->m_checked == 0)
+            continue;
+        Json::Value deviceTypes(Json::arrayValue);
+        for (std::size_t i = 0; i < brand->m_types.size() && i < brand->m_entries.size(); ++i)
+        {
+            const CSLibraryEntry& entry = *brand->m_entries[i];
+            if (checkedOnly && entry.m_checked == 0)
+                continue;
+            Json::Value models(Json::arrayValue);
+            int written = 0;
+            for (const CSLibrary* model : entry.m_models)
+            {
+                if (checkedOnly && model->m_checked == 0)
+                    continue;
+                if (!sourceName.empty() && model->m_sourceName != sourceName)
+                    continue;
+                model->WriteJson(models, written++);
+            }
+            if (written == 0)
+                continue;
+            const CSLibraryType& type = *brand->m_types[i];
+            Json::Value& object = deviceTypes.append(Json::Value(Json::objectValue));
+            object["expand"] = type.m_expand;
+            object["dtype"] = JsonString(type.m_name);
+            object["dtid"] = type.m_typeId;
+            object["dtn"] = JsonString(CategoryName(type.m_typeId));
+            object["models"] = std::move(models);
+            anyModel = true;
+        }
+        if (deviceTypes.empty())
+            continue;
+        Json::Value& object = libraries.append(Json::Value(Json::objectValue));
+        object["expand"] = brand->m_expand;
+        object["brand"] = JsonString(brand->m_name);
+        object["deviceTypes"] = std::move(deviceTypes);
+    }
+    if (!writeIfEmpty && !anyModel)
+        return;
+    Json::Value* target = &root;
+    if (index >= 0)
+    {
+        if (root.type() != Json::nullValue && root.type() != Json::arrayValue)
+            root = Json::Value(Json::arrayValue);
+        target = &root[static_cast<Json::ArrayIndex>(index)];
+    }
+    if (target->type() != Json::nullValue && target->type() != Json::objectValue)
+        *target = Json::Value(Json::objectValue);
+    (*target)["libraryName"] = JsonString(sourceName.empty() ? m_name : sourceName);
+    (*target)["libraryType"] = JsonString(g_libraryTypes[LIBRARY_TYPE_TCP]);
+    (*target)["libraryFormat"] = JsonString(g_libraryFormats[LibraryFormatIndex(m_libraryFormat)]);
+    (*target)["libraries"] = std::move(libraries);
+}
+
+bool CSLibraryManager::ReadJson(const Json::Value& root, const std::wstring& sourceName, bool merge,
+                                bool renameDuplicates)
+{
+    const Json::Value* libraryName = JsonMember(root, "libraryName");
+    if (!libraryName || !JsonIsString(*libraryName))
+        return false;
+    if (!merge)
+    {
+        Clear();
+        JsonAsString(*libraryName, m_name);
+        std::wstring text;
+        if (JsonGetString(root, "libraryType", text))
+        {
+            const int row = LookupLibraryType(text);
+            if (row >= 0)
+                m_libraryType = row;
+        }
+        if (JsonGetString(root, "libraryFormat", text))
+        {
+            const int row = LookupLibraryFormat(text);
+            if (row >= 0)
+                m_libraryFormat = row;
+        }
+    }
+    const Json::Value* libraries = JsonMember(root, "libraries");
+    if (!libraries || !JsonIsArray(*libraries))
+        return true;
+    for (const Json::Value& brandObject : *libraries)
+    {
+        std::wstring brandName;
+        if (!JsonGetString(brandObject, "brand", brandName))
+            continue;
+        bool brandExpand = true;
+        const bool hasBrandExpand = JsonGetBool(brandObject, "expand", brandExpand);
+        CSLibraryBrand* brand = ReadBrand(brandName, hasBrandExpand ? &brandExpand : nullptr);
+        const Json::Value* deviceTypes = JsonMember(brandObject, "deviceTypes");
+        if (!deviceTypes || !JsonIsArray(*deviceTypes))
+            continue;
+        for (const Json::Value& typeObject : *deviceTypes)
+        {
+            std::wstring dtype;
+            if (!JsonGetString(typeObject, "dtype", dtype))
+                continue;
+            int dtid = 0;
+            JsonGetInt(typeObject, "dtid", dtid);
+            std::wstring dtn;
+            JsonGetString(typeObject, "dtn", dtn);
+            bool typeExpand = true;
+            const bool hasTypeExpand = JsonGetBool(typeObject, "expand", typeExpand);
+            CSLibraryType* type = ReadType(brand, dtype, dtid, dtn, hasTypeExpand ? &typeExpand : nullptr);
+            const Json::Value* models = JsonMember(typeObject, "models");
+            if (!models || !JsonIsArray(*models))
+                continue;
+            for (const Json::Value& modelObject : *models)
+            {
+                std::wstring modelName;
+                if (!JsonGetString(modelObject, "model", modelName))
+                    continue;
+                ReadModel(brand, type, modelName, sourceName, renameDuplicates,
+                          [&modelObject](CSLibrary& model, bool keysOnly) {
+                              model.ReadJson(modelObject, 0, keysOnly, false);
+                          });
+            }
+        }
+    }
+    return true;
+}
+
+CSLibraryBrand* CSLibraryManager::ReadBrand(const std::wstring& name, const bool* expand)
+{
+    const int b = FindBrand(name);
+    if (b >= 0)
+        return m_brands[b].get();
+    m_brands.push_back(std::make_unique<CSLibraryBrand>(name));
+    if (expand)
+        m_brands.back()->m_expand = *expand;
+    return m_brands.back().get();
+}
+
+CSLibraryType* CSLibraryManager::ReadType(CSLibraryBrand* brand, const std::wstring& dtype, int dtid,
+                                          const std::wstring& dtnText, const bool* expand)
+{
+    std::wstring typeName = MigrateTypeName(dtype);
+    // An ID that names no category row is taken as missing.
+    int typeId = DeviceCategoryAt(dtid) ? dtid : 0;
+    const std::wstring dtn = MigrateCategoryName(dtnText);
+    if (CategoryName(typeId) != dtn)
+    {
+        const int row = LookupDeviceCategory(dtn);
+        if (row >= 0)
+            typeId = row;
+    }
+    if (typeId == 0)
+        typeId = LookupDeviceTypeId(typeName);
+    const int controllers = 7;
+    const int controlSys = 88;
+    if (typeId == controllers)
+    {
+        typeId = controlSys;
+        typeName = CategoryName(controlSys);
+    }
+    std::unique_ptr<CSLibraryType> newType;
+    CSLibraryType* type = nullptr;
+    const int t = FindType(typeName);
+    if (t >= 0)
+        type = m_types[t].get();
+    else
+    {
+        newType = std::make_unique<CSLibraryType>(typeId);
+        newType->m_name = typeName;
+        if (expand)
+            newType->m_expand = *expand;
+        type = newType.get();
+    }
+    brand->GetEntry(type);
+    type->GetEntry(brand);
+    if (newType)
+        m_types.push_back(std::move(newType));
+    return type;
+}
+
+void CSLibraryManager::ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std::wstring modelName,
+                                 const std::wstring& sourceName, bool renameDuplicates, const ModelReader& read)
+{
+    CSLibraryEntry* brandEntry = brand->GetEntry(type);
+    CSLibrary* present = brandEntry->FindModel(modelName, sourceName);
+    if (present && !renameDuplicates)
+    {
+        read(*present, true);
+        return;
+    }
+    if (present)
+        modelName = MakeUniqueModelName(modelName);
+    auto created = std::make_unique<CSLibrary>();
+    CSLibrary* model = created.get();
+    read(*model, false);
+    if (renameDuplicates)
+        model->m_name = modelName;
+    m_models.push_back(std::move(created));
+    type->GetEntry(brand)->AddModel(model);
+    brandEntry->AddModel(model);
+    model->m_pType = type;
+    model->m_pBrand = brand;
+    model->m_sourceName = sourceName;
+    model->m_control = m_libraryType;
+}
+
+// --- Tree and combo slots -------------------------------------------------------------
+
+TreeItemHandle CSLibraryManager::BuildTree(ITreeSink&, TreeItemHandle, bool, bool) { return 0; }
+
+TreeItemHandle CSLibraryManager::BuildCheckTree(ITreeSink&, TreeItemHandle, int, bool) { return 0; }
+
+TreeItemHandle CSLibraryManager::BuildBrandTree(ITreeSink&, TreeItemHandle, const std::wstring&) { return 0; }
+
+TreeItemHandle CSLibraryManager::BuildTypeTree(ITreeSink&, TreeItemHandle, const std::wstring&) { return 0; }
+
+TreeItemHandle CSLibraryManager::BuildFunctionTree(ITreeSink&, TreeItemHandle, const std::wstring&,
+                                                   const std::wstring&)
+{
+    return 0;
+}
+
+void CSLibraryManager::FillBrandCombo(IComboSink&, const std::wstring&) {}
+
+void CSLibraryManager::FillTypeCombo(IComboSink&, const std::wstring&, bool) {}
+
+void CSLibraryManager::FillModelCombo(IComboSink&, const std::wstring&, const std::wstring&) {}

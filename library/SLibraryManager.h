@@ -1,0 +1,106 @@
+#pragma once
+
+// One device library in memory: its name, type and format, and the brands, device
+// types and models it owns. Brands and types are linked in pairs (see
+// SLibraryEntry.h); every model is in exactly one pair. User-interface thread only.
+
+#include "library/SLibrary.h"
+#include "library/SLibraryBrand.h"
+#include "library/SLibraryType.h"
+#include "platform/ComboSink.h"
+#include "platform/TreeSink.h"
+#include "tables/DeviceVocabulary.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Json
+{
+class Value;
+}
+
+class CSLibraryManager final
+{
+public:
+    explicit CSLibraryManager(void* owner = nullptr);
+    ~CSLibraryManager();
+    CSLibraryManager(const CSLibraryManager&) = delete;
+    CSLibraryManager& operator=(const CSLibraryManager&) = delete;
+
+    // Stamps today's date into every model, then writes the library object into
+    // root (index < 0) or root's element index. A non-empty sourceName writes only
+    // the models read from that file; checkedOnly only checked brands, pairs and
+    // models. Without writeIfEmpty nothing is written when no model passes.
+    virtual void WriteJson(Json::Value& root, const std::wstring& sourceName, int index, bool writeIfEmpty,
+                           bool checkedOnly);
+    // False (nothing changed) when root has no string "libraryName". Without merge
+    // the library is cleared first; renameDuplicates turns a model already present
+    // in its pair into a new model with a unique name.
+    virtual bool ReadJson(const Json::Value& root, const std::wstring& sourceName, bool merge,
+                          bool renameDuplicates);
+    // Tree and combo slots; filled in with the explorers.
+    virtual TreeItemHandle BuildTree(ITreeSink& tree, TreeItemHandle parent, bool byBrand, bool modelItemsOnly);
+    virtual TreeItemHandle BuildCheckTree(ITreeSink& tree, TreeItemHandle parent, int unused, bool setItemData);
+    virtual TreeItemHandle BuildBrandTree(ITreeSink& tree, TreeItemHandle parent, const std::wstring& brandName);
+    virtual TreeItemHandle BuildTypeTree(ITreeSink& tree, TreeItemHandle parent, const std::wstring& typeName);
+    virtual TreeItemHandle BuildFunctionTree(ITreeSink& tree, TreeItemHandle parent, const std::wstring& modelName,
+                                             const std::wstring& sourceName);
+    virtual void FillBrandCombo(IComboSink& combo, const std::wstring& typeName);
+    virtual void FillTypeCombo(IComboSink& combo, const std::wstring& brandName, bool skipStandard);
+    virtual void FillModelCombo(IComboSink& combo, const std::wstring& brandName, const std::wstring& typeName);
+
+    // Category row of that name, else the ID of the alias of that name, else 0.
+    static int LookupDeviceTypeId(const std::wstring& name);
+    int FindBrand(const std::wstring& name) const;
+    int FindType(const std::wstring& name) const;
+    int FindModel(const std::wstring& name) const;
+
+    // Releases every brand, device type and model; name, type and format to their defaults.
+    void Clear();
+    // Stamps this library's models, then gives what writing it to JSON and reading it back gives.
+    std::unique_ptr<CSLibraryManager> Clone();
+    // This library becomes what writing source to JSON and reading it back gives; models dated today.
+    bool CopyFrom(const CSLibraryManager* source);
+
+    std::wstring MakeUniqueBrandName(const std::wstring& name) const;
+    std::wstring MakeUniqueTypeName(const std::wstring& name) const;
+    std::wstring MakeUniqueModelName(const std::wstring& name) const;
+
+    CSLibrary* CreateModel(const std::wstring& brandName, const std::wstring& typeName, const std::wstring& modelName);
+    // Each returns false and changes nothing for null or for an object not in this library.
+    bool DeleteBrand(CSLibraryBrand* brand);
+    bool RemoveTypeFromBrand(CSLibraryBrand* brand, CSLibraryType* type);
+    bool DeleteModel(CSLibrary* model);
+
+    void SetExpandAll(bool expand);
+    void StampDate();
+    // "month.day.year" of the first model (of sourceName, when given); empty when undated.
+    std::wstring GetDateText(const std::wstring& sourceName) const;
+
+    std::wstring m_name;
+    int m_libraryType = LIBRARY_TYPE_TCP;
+    int m_libraryFormat = LIBRARY_FORMAT_MG;
+    std::vector<std::unique_ptr<CSLibraryBrand>> m_brands;
+    std::vector<std::unique_ptr<CSLibraryType>> m_types;
+    std::vector<std::unique_ptr<CSLibrary>> m_models;
+    void* m_pOwner = nullptr;
+    TreeItemHandle m_rootItem = 0;
+    void* m_pSelected = nullptr;
+    int m_selectedKind = 0;
+    std::wstring m_spareText;
+
+private:
+    using ModelReader = std::function<void(CSLibrary& model, bool keysOnly)>;
+
+    // The reading steps shared by ReadJson and the direct copy.
+    CSLibraryBrand* ReadBrand(const std::wstring& name, const bool* expand);
+    CSLibraryType* ReadType(CSLibraryBrand* brand, const std::wstring& dtype, int dtid, const std::wstring& dtn,
+                            const bool* expand);
+    void ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std::wstring modelName, const std::wstring& sourceName,
+                   bool renameDuplicates, const ModelReader& read);
+    void CopyAsRead(const CSLibraryManager& source);
+    int IndexOfModel(const CSLibrary* model) const;
+    void RemoveType(CSLibraryType* type);
+};
