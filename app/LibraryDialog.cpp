@@ -2,6 +2,10 @@
 
 #include "app/DialogLibrary.h"
 #include "app/MainFrame.h"
+#include "comm/HaiKeySetting.h"
+#include "library/TextEncoding.h"
+
+#include <cstdio>
 
 CLibraryDialog::CLibraryDialog()
 {
@@ -51,8 +55,8 @@ void CLibraryDialog::ResetModelFields()
     m_polynomialText = L"A001";
     m_login.clear();
     m_password.clear();
-    m_key1 = m_defaultKey;
-    m_key2 = m_defaultKey;
+    m_key1 = HaiKeyDefault();
+    m_key2 = HaiKeyDefault();
     m_copyOutput = 0;
 }
 
@@ -78,17 +82,57 @@ void CLibraryDialog::SetTerminalMode(int mode)
         DisconnectDevice();
 }
 
+CFrameConnection* CLibraryDialog::Connection() const
+{
+    CMainFrame* frame = Frame();
+    return frame == nullptr ? nullptr : &frame->m_connection;
+}
+
+CConnectionSettings CLibraryDialog::ConnectionSettings() const
+{
+    CConnectionSettings settings;
+    int fields[4] = {0, 0, 0, 0};
+    if (std::sscanf(CStringToNarrow(m_ipAddress).c_str(), "%d.%d.%d.%d", &fields[0], &fields[1], &fields[2],
+                    &fields[3]) == 4)
+        for (int i = 0; i < 4; ++i)
+            settings.m_ipFields[static_cast<std::size_t>(i)] = fields[i] & 0xFF;
+    settings.m_ipAddress = m_ipAddress;
+    settings.m_transport = m_transport;
+    settings.m_url = m_url;
+    settings.m_port = m_port;
+    settings.m_telnet = m_telnet;
+    settings.m_terminator = m_terminator;
+    settings.m_key1 = m_key1;
+    settings.m_key2 = m_key2;
+    settings.m_bReconnect = m_bReconnect;
+    return settings;
+}
+
+void CLibraryDialog::TakeBack(const CConnectionSettings& settings)
+{
+    m_ipAddress = settings.m_ipAddress;
+    m_bReconnect = settings.m_bReconnect;
+}
+
 bool CLibraryDialog::ApplyConnectionSettings()
 {
-    return Frame() != nullptr;
+    CConnectionSettings settings = ConnectionSettings();
+    const bool result = ::ApplyConnectionSettings(Connection(), settings);
+    if (Connection() != nullptr)
+        TakeBack(settings);
+    return result;
 }
 
 bool CLibraryDialog::ConnectDevice()
 {
-    return false;
+    CConnectionSettings settings = ConnectionSettings();
+    const bool result = ::ConnectDevice(Connection(), settings, m_haiSession);
+    if (Connection() != nullptr)
+        TakeBack(settings);
+    return result;
 }
 
 bool CLibraryDialog::DisconnectDevice()
 {
-    return Frame() != nullptr;
+    return ::DisconnectDevice(Connection(), ConnectionSettings(), m_haiSession);
 }

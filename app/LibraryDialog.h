@@ -4,15 +4,15 @@
 // settings that are not stored in the model. Created modeless inside its host
 // (CDialogLibrary); reaches the main frame through m_pHost->m_pFrame.
 
+#include "comm/DeviceConnection.h"
+#include "comm/HaiSession.h"
+
 #include <wx/panel.h>
 
 #include <string>
 
 class CDialogLibrary;
 class CMainFrame;
-
-// Built-in default of the two HAI key fields; the settings file may name another.
-constexpr const wchar_t* HAI_KEY_DEFAULT = L"7A3B9C1D5E2F6A4B";
 
 enum TerminalMode
 {
@@ -46,6 +46,7 @@ public:
     CMainFrame* Frame() const;
 
     CDialogLibrary* m_pHost = nullptr;
+    CHaiSession m_haiSession;
 
     std::wstring m_baudRate;
     std::wstring m_dataBits;
@@ -88,6 +89,10 @@ public:
     int m_bChangingModel = 0;
     int m_terminalMode = TERMINAL_MODE_COMMAND;
     bool m_bReconnect = false;
-    // Default of the HAI key fields, from the settings file; never written back.
-    std::wstring m_defaultKey = HAI_KEY_DEFAULT;
+
+private:
+    // The connection's view of the pane's fields, and taking its changes back.
+    CConnectionSettings ConnectionSettings() const;
+    void TakeBack(const CConnectionSettings& settings);
+    CFrameConnection* Connection() const;
 };

@@ -3,6 +3,11 @@
 #include "app/ListFrame.h"
 #include "app/PaneLayoutFile.h"
 #include "app/PathStrings.h"
+#include "comm/HaiKeySetting.h"
+#include "library/SLibrary.h"
+#include "library/SLibraryBrand.h"
+#include "library/SLibraryManager.h"
+#include "library/SLibraryType.h"
 #include "platform/IniFile.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceImages.h"
@@ -99,12 +104,18 @@ bool NamesEveryPane(const wxString& perspective)
 CMainFrame::CMainFrame()
 {
     InitPathStrings();
+    m_aesTables.Generate();
 }
 
 CMainFrame::~CMainFrame()
 {
-    m_pClipboard = nullptr;
+    // The receive thread ends before anything it reports to goes.
+    m_connection.SetTerminalSink(nullptr);
+    m_connection.CloseConnection();
+    m_connection.m_tcpClient.SetNotify(nullptr);
+    delete m_pLibrary;
     m_pLibrary = nullptr;
+    delete m_pImportLibrary;
     m_pImportLibrary = nullptr;
     if (m_paneManager.GetManagedWindow() != nullptr)
         m_paneManager.UnInit();
@@ -116,6 +127,8 @@ bool CMainFrame::LoadFrame()
                 wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN))
         return false;
     SetIcons(ProgramIcons());
+    m_connection.m_tcpClient.SetNotify(&m_tcpNotify);
+    Bind(wxEVT_THREAD, &CMainFrame::OnTcpEvent, this);
 
     m_wndStatusBar = CreateStatusBar(4, wxSTB_DEFAULT_STYLE);
     if (m_wndStatusBar == nullptr)
@@ -256,6 +269,8 @@ void CMainFrame::CreateDockingPanes()
     m_wndTerminalView.m_wndHost.m_pFrame = this;
     TerminalDialog().m_pFrame = this;
     TerminalDialog().m_commBox.m_pFrame = this;
+    m_connection.SetTerminalSink(&TerminalDialog().m_commBox);
+    m_connection.SetTelnetSetting([this] { return LibraryDialog().m_telnet == L"1"; });
 }
 
 void CMainFrame::ApplyPaneOptions()
@@ -360,9 +375,9 @@ void CMainFrame::ReadSettingsFile()
             *texts[i].second = value;
     }
     pane.m_isDhcp = settings.GetInt(L"Debug", L"is_dhcp", 0);
-    pane.m_defaultKey = settings.GetString(L"Debug", L"hai_key", HAI_KEY_DEFAULT);
-    pane.m_key1 = pane.m_defaultKey;
-    pane.m_key2 = pane.m_defaultKey;
+    SetHaiKeyDefault(settings.GetString(L"Debug", L"hai_key", HAI_KEY_DEFAULT));
+    pane.m_key1 = HaiKeyDefault();
+    pane.m_key2 = HaiKeyDefault();
     pane.InitControls();
 }
 
@@ -443,7 +458,13 @@ void CMainFrame::SelectModel(CSLibrary* model)
 void CMainFrame::UpdateCaption(CSLibrary* model)
 {
     if (model == nullptr)
+    {
         m_wndCaption.SetCaption(wxString());
+        return;
+    }
+    m_wndCaption.SetCaption(wxString(CaptionText(model->m_pBrand != nullptr ? &model->m_pBrand->m_name : nullptr,
+                                                 model->m_pType != nullptr ? &model->m_pType->m_name : nullptr,
+                                                 model->m_name)));
 }
 
 std::wstring CMainFrame::CaptionText(const std::wstring* brand, const std::wstring* type, const std::wstring& model)
@@ -466,14 +487,12 @@ void CMainFrame::SetTerminalDataFormat(const std::wstring& format)
     m_wndTerminalView.SetDataFormat(format);
 }
 
-bool CMainFrame::SendBytes(const unsigned char*, int)
+void CMainFrame::OnTcpEvent(wxThreadEvent& event)
 {
-    return false;
-}
-
-bool CMainFrame::IsClientConnected() const
-{
-    return false;
+    if (event.GetId() == WM_TCP_RECEIVED)
+        OnTcpReceived();
+    else if (event.GetId() == WM_TCP_CLOSED)
+        OnTcpClosed(static_cast<unsigned>(event.GetInt()));
 }
 
 void CMainFrame::OnRibbonAbout()

@@ -9,8 +9,11 @@
 #include "app/DataBaseImport.h"
 #include "app/DataBaseView.h"
 #include "app/LibraryView.h"
+#include "app/TcpNotifyBridge.h"
 #include "app/TerminalView.h"
 #include "app/UndoManager.h"
+#include "comm/FrameConnection.h"
+#include "library/AesTables.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
@@ -54,9 +57,18 @@ public:
     // when its pointer is null.
     static std::wstring CaptionText(const std::wstring* brand, const std::wstring* type, const std::wstring& model);
 
-    // Device connection.
-    bool SendBytes(const unsigned char* bytes, int length);
-    bool IsClientConnected() const;
+    // Device connection, delegated to m_connection.
+    void SetClientUrl(const std::wstring& url, int useUrl) { m_connection.SetClientUrl(url, useUrl); }
+    void SetClientPort(const std::wstring& port) { m_connection.SetClientPort(port); }
+    bool CloseConnection() { return m_connection.CloseConnection(); }
+    bool SendBytes(const unsigned char* bytes, int length) { return m_connection.SendBytes(bytes, length); }
+    bool IsClientConnected() const { return m_connection.m_tcpClient.IsConnected(); }
+    // Handlers of the receive thread's notifications: drain the ring; close the
+    // connection the notification names, if it is still the open one.
+    void OnTcpReceived() { m_connection.OnTcpReceived(); }
+    void OnTcpClosed(unsigned connection) { m_connection.OnTcpClosed(connection); }
+    bool WaitTelnetReady(int tries) { return m_connection.WaitTelnetReady(tries); }
+    int ReadReply(unsigned char* destination, int count) { return m_connection.ReadReply(destination, count); }
 
     void LoadPaneLayout();
     void SavePaneLayout();
@@ -99,8 +111,13 @@ public:
     CDataBaseImport m_wndImportExplorer;
     CTerminalView m_wndTerminalView;
     CUndoManager m_undoManager;
+    CAesTables m_aesTables;
+    // Sends the receive thread's notifications to this frame; outlives the connection.
+    CTcpNotifyBridge m_tcpNotify{this};
+    // The TCP client (m_connection.m_tcpClient), the reply buffer with its length,
+    // m_bCollectReply and m_bTelnetReady.
+    CFrameConnection m_connection;
     bool m_bShowStandard = false;
-    bool m_bTelnetReady = false;
     int m_terminalMode = TERMINAL_MODE_COMMAND;
     int m_bInPlaceEdit = 0;
     CSLibraryManager* m_pLibrary = nullptr;
@@ -108,8 +125,6 @@ public:
     int m_focusContext = OBJECT_NONE;
     CUndoRecord* m_pClipboard = nullptr;
     CSLibrary* m_pCurrentModel = nullptr;
-    bool m_bCollectReply = false;
-    int m_replyLength = 0;
     wxStatusBar* m_wndStatusBar = nullptr;
     // The pane arrangement last loaded or saved.
     wxString m_paneLayout;
@@ -127,6 +142,7 @@ private:
 
     void OnClose(wxCloseEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnTcpEvent(wxThreadEvent& event);
 
     // Window of the pane manager, between the ribbon and the status bar.
     wxPanel* m_pDockSite = nullptr;

@@ -5,6 +5,8 @@
 // character to the device. Typed characters never appear in the box itself.
 // User-interface thread only.
 
+#include "comm/TerminalSink.h"
+
 #include <wx/textctrl.h>
 
 #include <string>
@@ -18,7 +20,7 @@ enum DisplayFormat
     DISPLAY_HEX = 1
 };
 
-class CommunicationBoxManager : public wxTextCtrl
+class CommunicationBoxManager : public wxTextCtrl, public ITerminalSink
 {
 public:
     // Bytes kept after every append; beyond it the oldest BOX_DROP_SIZE bytes go.
@@ -32,7 +34,7 @@ public:
 
     // Appends count bytes and shows the box again; null bytes only re-render
     // (after a change of the display format).
-    void AppendBytes(int count, const unsigned char* bytes);
+    void AppendBytes(int count, const unsigned char* bytes) override;
     void Clear() override;
     std::wstring GetText() const { return m_text; }
 

@@ -3,6 +3,8 @@
 #include "app/DialogTerminal.h"
 #include "app/LibraryDialog.h"
 #include "app/MainFrame.h"
+#include "comm/CommandBytes.h"
+#include "comm/FunctionData.h"
 #include "platform/MessagePrompt.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceImages.h"
@@ -152,7 +154,10 @@ void CTerminalDialog::SetDataFormat(const std::wstring& format)
     UpdateData(true);
     if (format == m_dataFormat)
         return;
+    bool ok = false;
+    const std::wstring hexData = TextToHexData(m_command, m_dataFormat, ok);
     m_dataFormat = format;
+    m_command = ok ? HexDataToText(hexData, m_dataFormat) : std::wstring();
     UpdateData(false);
 }
 
@@ -182,6 +187,29 @@ void CTerminalDialog::OnSendCommand()
     CMainFrame* frame = HostFrame();
     if (frame == nullptr || !UpdateData(true))
         return;
+    bool ok = false;
+    const std::wstring hexData = TextToHexData(m_command, m_dataFormat, ok);
+    if (!ok)
+    {
+        ShowMessage(L"Function Data has Wrong Format!");
+        UpdateData(false);
+        return;
+    }
+    CLibraryDialog& pane = frame->LibraryDialog();
+    if (m_terminalMode == 0 || !frame->IsClientConnected())
+        pane.ConnectDevice();
+    std::vector<unsigned char> bytes;
+    const int count = HexDataToBytes(hexData, bytes);
+    if (!frame->SendBytes(bytes.data(), count))
+    {
+        ShowMessage(L"RS Command Send failed");
+        return;
+    }
+    if (m_terminalMode == 0)
+    {
+        WaitForResponse(m_respondTime);
+        pane.DisconnectDevice();
+    }
     UpdateData(false);
 }
 
