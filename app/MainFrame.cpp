@@ -1,5 +1,508 @@
 #include "app/MainFrame.h"
 
-CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, wxT("Vantorel"), wxDefaultPosition, wxSize(1200, 800))
+#include "app/ListFrame.h"
+#include "app/PaneLayoutFile.h"
+#include "app/PathStrings.h"
+#include "comm/HaiKeySetting.h"
+#include "library/SLibrary.h"
+#include "library/SLibraryBrand.h"
+#include "library/SLibraryManager.h"
+#include "library/SLibraryType.h"
+#include "platform/IniFile.h"
+#include "resources/ResourceIds.h"
+#include "resources/ResourceImages.h"
+
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+namespace
 {
+const wxString kLayoutName = wxT("EditorLayout");
+const wxString kClientPaneName = wxT("client");
+
+struct CPaneSpec
+{
+    int id;
+    const wchar_t* title;
+    int iconIndex; // in the pane icon strip
+    bool canClose;
+};
+
+// The four panes in the order they are created.
+const CPaneSpec kPanes[] = {
+    {ID_PANE_DEVICE_PROPERTIES, L"Device Properties", 0, false},
+    {ID_PANE_CONTROL_TERMINAL, L"Control Terminal", 2, true},
+    {ID_PANE_LIBRARY_EXPLORER, L"Library Explorer", 1, false},
+    {ID_PANE_IMPORT_EXPLORER, L"Import Explorer", 3, true},
+};
+
+wxString PaneName(int id)
+{
+    return wxString::Format(wxT("%d"), id);
+}
+
+struct CRibbonButton
+{
+    int id;
+    const wchar_t* caption;
+    const wchar_t* description;
+};
+
+struct CRibbonGroup
+{
+    int id;
+    const wchar_t* caption;
+    std::vector<CRibbonButton> buttons;
+};
+
+const std::vector<CRibbonGroup>& RibbonGroups()
+{
+    static const std::vector<CRibbonGroup> groups = {
+        {ID_GROUP_FILE,
+         L"File",
+         {{ID_LIBRARY_NEW, L"New", L""},
+          {ID_LIBRARY_OPEN, L"Open", L""},
+          {ID_LIBRARY_SAVE, L"Save", L""},
+          {ID_LIBRARY_SAVE_AS, L"Save As", L""}}},
+        {ID_GROUP_ITEM, L"Item", {{ID_LIBRARY_IMPORT, L"Import", L""}}},
+        {ID_GROUP_UNDO, L"Undo & Redo", {{ID_ITEM_UNDO, L"Undo", L""}, {ID_ITEM_REDO, L"Redo", L""}}},
+        {ID_GROUP_CLIPBOARD,
+         L"Clipboard",
+         {{ID_ITEM_PASTE, L"Paste", L""},
+          {ID_ITEM_CUT, L"Cut", L""},
+          {ID_ITEM_COPY, L"Copy", L""},
+          {ID_ITEM_DOUBLE, L"Double", L""},
+          {ID_ITEM_DELETE, L"Delete", L""}}},
+        {ID_GROUP_ABOUT,
+         L"About",
+         {{ID_RIBBON_ABOUT, L"About", L"Display program information, version number and copyright"}}},
+    };
+    return groups;
+}
+
+// True when the perspective names the client area and every pane, so that loading
+// it can hide none of them.
+bool NamesEveryPane(const wxString& perspective)
+{
+    if (!perspective.StartsWith(wxT("layout2|")))
+        return false;
+    if (!perspective.Contains(wxT("name=") + kClientPaneName + wxT(";")))
+        return false;
+    for (const CPaneSpec& pane : kPanes)
+        if (!perspective.Contains(wxT("name=") + PaneName(pane.id) + wxT(";")))
+            return false;
+    return true;
+}
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    InitPathStrings();
+    m_aesTables.Generate();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The receive thread ends before anything it reports to goes.
+    m_connection.SetTerminalSink(nullptr);
+    m_connection.CloseConnection();
+    m_connection.m_tcpClient.SetNotify(nullptr);
+    delete m_pLibrary;
+    m_pLibrary = nullptr;
+    delete m_pImportLibrary;
+    m_pImportLibrary = nullptr;
+    if (m_paneManager.GetManagedWindow() != nullptr)
+        m_paneManager.UnInit();
+}
+
+bool CMainFrame::LoadFrame()
+{
+    if (!Create(nullptr, wxID_ANY, wxT("Vantorel"), wxDefaultPosition, wxSize(1200, 800),
+                wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN))
+        return false;
+    SetIcons(ProgramIcons());
+    m_connection.m_tcpClient.SetNotify(&m_tcpNotify);
+    Bind(wxEVT_THREAD, &CMainFrame::OnTcpEvent, this);
+
+    m_wndStatusBar = CreateStatusBar(4, wxSTB_DEFAULT_STYLE);
+    if (m_wndStatusBar == nullptr)
+        return false;
+    const int widths[4] = {-1, 45, 45, 45};
+    m_wndStatusBar->SetStatusWidths(4, widths);
+    m_wndStatusBar->SetStatusText(wxT("Ready"), 0);
+
+    if (!CreateRibbonBar())
+        return false;
+
+    m_pDockSite = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_pRibbon, 0, wxEXPAND);
+    sizer->Add(m_pDockSite, 1, wxEXPAND);
+    SetSizer(sizer);
+
+    if (!OnCreateClient())
+        return false;
+
+    CreateDockingPanes();
+    Layout();
+    m_paneManager.Update();
+
+    // The import pane starts closed; a saved layout may open it again.
+    m_paneManager.GetPane(PaneName(ID_PANE_IMPORT_EXPLORER)).Hide();
+    LoadPaneLayout();
+    ShowPane(ID_PANE_CONTROL_TERMINAL, true);
+
+    ReadSettingsFile();
+    if (!g_libraryFileName.empty())
+        OpenLibraryFile();
+
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, ID_FIRST_RIBBON_COMMAND,
+         ID_LAST_RIBBON_COMMAND);
+    return true;
+}
+
+bool CMainFrame::CreateRibbonBar()
+{
+    m_pRibbon = new wxRibbonBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
+                                    wxRIBBON_BAR_ALWAYS_SHOW_TABS);
+    m_pRibbon->SetName(wxT("The Ribbon"));
+    m_pRibbon->SetArtProvider(new wxRibbonMSWArtProvider);
+    auto* page = new wxRibbonPage(m_pRibbon, ID_RIBBON_TAB_FILE, wxT("File"));
+    for (const CRibbonGroup& group : RibbonGroups())
+    {
+        auto* panel = new wxRibbonPanel(page, group.id, group.caption, wxNullBitmap, wxDefaultPosition,
+                                        wxDefaultSize, wxRIBBON_PANEL_NO_AUTO_MINIMISE);
+        auto* bar = new wxRibbonButtonBar(panel, group.id);
+        int image = 0;
+        for (const CRibbonButton& button : group.buttons)
+        {
+            bar->AddButton(button.id, button.caption, ResourceImage(group.id, image++), button.description);
+            bar->SetButtonMinSizeClass(button.id, wxRIBBON_BUTTONBAR_BUTTON_LARGE);
+        }
+    }
+    if (!m_pRibbon->Realize())
+        return false;
+
+    m_pRibbon->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& e) { SendCommand(e.GetId()); });
+    const std::pair<int, void (CMainFrame::*)()> commands[] = {
+        {ID_LIBRARY_NEW, &CMainFrame::OnLibraryNew},     {ID_LIBRARY_OPEN, &CMainFrame::OnLibraryOpen},
+        {ID_LIBRARY_SAVE, &CMainFrame::OnLibrarySave},   {ID_LIBRARY_SAVE_AS, &CMainFrame::OnLibrarySaveAs},
+        {ID_LIBRARY_IMPORT, &CMainFrame::OnLibraryImport}, {ID_ITEM_UNDO, &CMainFrame::OnItemUndo},
+        {ID_ITEM_REDO, &CMainFrame::OnItemRedo},         {ID_ITEM_PASTE, &CMainFrame::OnItemPaste},
+        {ID_ITEM_CUT, &CMainFrame::OnItemCut},           {ID_ITEM_COPY, &CMainFrame::OnItemCopy},
+        {ID_ITEM_DOUBLE, &CMainFrame::OnItemDouble},     {ID_ITEM_DELETE, &CMainFrame::OnItemDelete},
+        {ID_RIBBON_ABOUT, &CMainFrame::OnRibbonAbout},
+    };
+    for (const auto& command : commands)
+    {
+        auto handler = command.second;
+        Bind(wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, command.first);
+    }
+    return true;
+}
+
+bool CMainFrame::OnCreateClient()
+{
+    if (!m_wndSplitter.Create(m_pDockSite, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxBORDER_NONE | wxCLIP_CHILDREN))
+        return false;
+    if (!CreateCaptionBar())
+        return false;
+
+    m_pListFrame = new CListFrame;
+    m_pListFrame->m_pFrame = this;
+    CIniFile settings(g_appFolder + L"Vantorel.ini");
+    for (int column = 0; column < LIST_COLUMN_COUNT; ++column)
+        m_pListFrame->m_columnWidths[column] = settings.GetInt(
+            L"ListFrame", L"size_" + std::to_wstring(column) + L"_cl", m_pListFrame->m_columnWidths[column]);
+    if (!m_pListFrame->Create(&m_wndSplitter, wxID_ANY))
+        return false;
+
+    // Row 0 keeps its height: the caption line cannot be dragged larger or smaller.
+    auto* rows = new wxBoxSizer(wxVERTICAL);
+    rows->Add(&m_wndCaption, 0, wxEXPAND);
+    rows->Add(m_pListFrame, 1, wxEXPAND);
+    m_wndSplitter.SetSizer(rows);
+    return true;
+}
+
+bool CMainFrame::CreateCaptionBar()
+{
+    m_fontCaption = GetFont();
+    m_fontCaption.SetFractionalPointSize(11);
+    return m_wndCaption.Create(&m_wndSplitter, wxID_ANY, m_fontCaption);
+}
+
+void CMainFrame::CreateDockingPanes()
+{
+    m_paneManager.SetManagedWindow(m_pDockSite);
+    m_paneManager.AddPane(&m_wndSplitter, wxAuiPaneInfo().Name(kClientPaneName).CenterPane().PaneBorder(false));
+
+    CPaneView* views[] = {&m_wndLibraryView, &m_wndTerminalView, &m_wndLibraryExplorer, &m_wndImportExplorer};
+    const int directions[] = {wxAUI_DOCK_TOP, wxAUI_DOCK_BOTTOM, wxAUI_DOCK_LEFT, wxAUI_DOCK_LEFT};
+    const wxSize sizes[] = {wxSize(1000, 160), wxSize(1000, 160), wxSize(217, 300), wxSize(217, 300)};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        CPaneView* view = views[i]->EnsureWindow(m_pDockSite);
+        view->Show();
+        wxAuiPaneInfo info;
+        info.Name(PaneName(kPanes[i].id)).Direction(directions[i]).BestSize(sizes[i]).MinSize(wxSize(50, 50));
+        m_paneManager.AddPane(view, info);
+    }
+    ApplyPaneOptions();
+
+    // Frame pointers of the views and of what they hold.
+    m_wndLibraryView.m_pFrame = this;
+    m_wndLibraryView.m_wndHost.m_pFrame = this;
+    m_wndLibraryExplorer.m_pFrame = this;
+    m_wndImportExplorer.m_pFrame = this;
+    m_wndTerminalView.m_pFrame = this;
+    m_wndTerminalView.m_wndHost.m_pFrame = this;
+    TerminalDialog().m_pFrame = this;
+    TerminalDialog().m_commBox.m_pFrame = this;
+    m_connection.SetTerminalSink(&TerminalDialog().m_commBox);
+    m_connection.SetTelnetSetting([this] { return LibraryDialog().m_telnet == L"1"; });
+}
+
+void CMainFrame::ApplyPaneOptions()
+{
+    for (const CPaneSpec& spec : kPanes)
+    {
+        wxAuiPaneInfo& pane = m_paneManager.GetPane(PaneName(spec.id));
+        if (!pane.IsOk())
+            continue;
+        pane.Caption(spec.title)
+            .Icon(ResourceImage(IDB_PANE_ICONS, spec.iconIndex))
+            .CaptionVisible(true)
+            .CloseButton(spec.canClose)
+            .MaximizeButton(false)
+            .MinimizeButton(false)
+            .PinButton(false)
+            .Floatable(false)
+            .Dockable(true)
+            .DestroyOnClose(false);
+        if (pane.IsFloating())
+            pane.Dock();
+        if (!spec.canClose)
+            pane.Show();
+    }
+    wxAuiPaneInfo& client = m_paneManager.GetPane(kClientPaneName);
+    client.Show().CenterPane();
+}
+
+void CMainFrame::LoadPaneLayout()
+{
+    const wxString path = wxString(g_appFolder + L"VantorelLayout.xml");
+    wxString perspective;
+    if (ReadPaneLayout(path, kLayoutName, perspective) && NamesEveryPane(perspective) &&
+        m_paneManager.LoadPerspective(perspective, false))
+        ApplyPaneOptions();
+    m_paneManager.Update();
+    m_paneLayout = m_paneManager.SavePerspective();
+}
+
+void CMainFrame::SavePaneLayout()
+{
+    m_paneLayout = m_paneManager.SavePerspective();
+    WritePaneLayout(wxString(g_appFolder + L"VantorelLayout.xml"), kLayoutName, m_paneLayout);
+}
+
+void CMainFrame::ShowPane(int paneId, bool show)
+{
+    wxAuiPaneInfo& pane = m_paneManager.GetPane(PaneName(paneId));
+    if (!pane.IsOk())
+        return;
+    pane.Show(show);
+    m_paneManager.Update();
+    if (show && pane.window != nullptr)
+        pane.window->Raise();
+}
+
+bool CMainFrame::IsPaneShown(int paneId)
+{
+    const wxAuiPaneInfo& pane = m_paneManager.GetPane(PaneName(paneId));
+    return pane.IsOk() && pane.IsShown();
+}
+
+void CMainFrame::ReadSettingsFile()
+{
+    const CIniFile settings(g_appFolder + L"Vantorel.ini");
+
+    const int left = settings.GetInt(L"Window", L"left", -1);
+    const int right = settings.GetInt(L"Window", L"right", -1);
+    const int top = settings.GetInt(L"Window", L"top", -1);
+    const int bottom = settings.GetInt(L"Window", L"bottom", -1);
+    if (left >= 0 && right > left && top >= 0 && bottom > top)
+        SetSize(left, top, right - left, bottom - top);
+    Refresh();
+
+    const std::wstring project = settings.GetString(L"Project", L"project", L"");
+    if (!project.empty())
+    {
+        SplitLibraryPath(project, g_libraryFolder, g_libraryFileName);
+        g_librarySaveFolder = g_libraryFolder;
+    }
+
+    // The window always starts in its normal state.
+    m_placementFlags = settings.GetInt(L"Window", L"flags", 0);
+    if (IsMaximized())
+        Maximize(false);
+
+    CLibraryDialog& pane = LibraryDialog();
+    pane.m_port = settings.GetInt(L"Debug", L"port", 23);
+    pane.m_repeatCount = settings.GetInt(L"Debug", L"nrepeat", 1);
+    pane.m_deviceCount = settings.GetInt(L"Debug", L"ndevice", 1);
+    const std::pair<const wchar_t*, std::wstring*> texts[] = {
+        {L"master", &pane.m_master},
+        {L"mac", &pane.m_mac},
+        {L"address", &pane.m_ipAddress},
+        {L"dhcp_name", &pane.m_dhcpName},
+    };
+    const std::wstring defaults[] = {L"", L"000000000000", L"192.168.0.223", L""};
+    for (std::size_t i = 0; i < 4; ++i)
+    {
+        const std::wstring value = settings.GetString(L"Debug", texts[i].first, defaults[i]);
+        if (!value.empty())
+            *texts[i].second = value;
+    }
+    pane.m_isDhcp = settings.GetInt(L"Debug", L"is_dhcp", 0);
+    SetHaiKeyDefault(settings.GetString(L"Debug", L"hai_key", HAI_KEY_DEFAULT));
+    pane.m_key1 = HaiKeyDefault();
+    pane.m_key2 = HaiKeyDefault();
+    pane.InitControls();
+}
+
+void CMainFrame::WriteSettingsFile()
+{
+    CIniFile settings(g_appFolder + L"Vantorel.ini");
+    const wxRect rect = GetRect();
+    settings.WriteInt(L"Window", L"left", rect.GetLeft());
+    settings.WriteInt(L"Window", L"right", rect.GetLeft() + rect.GetWidth());
+    settings.WriteInt(L"Window", L"top", rect.GetTop());
+    settings.WriteInt(L"Window", L"bottom", rect.GetTop() + rect.GetHeight());
+
+    if (m_pListFrame != nullptr)
+    {
+        m_pListFrame->ReadColumnWidths();
+        for (int column = 0; column < LIST_COLUMN_COUNT; ++column)
+            settings.WriteInt(L"ListFrame", L"size_" + std::to_wstring(column) + L"_cl",
+                              m_pListFrame->m_columnWidths[column]);
+    }
+
+    settings.WriteString(L"Project", L"project", g_libraryFolder + g_libraryFileName);
+    settings.WriteInt(L"Window", L"state", IsIconized() ? 2 : IsMaximized() ? 3 : 1);
+    settings.WriteInt(L"Window", L"flags", m_placementFlags);
+
+    const CLibraryDialog& pane = LibraryDialog();
+    settings.WriteInt(L"Debug", L"port", pane.m_port);
+    settings.WriteInt(L"Debug", L"nrepeat", pane.m_repeatCount);
+    settings.WriteInt(L"Debug", L"ndevice", pane.m_deviceCount);
+    settings.WriteString(L"Debug", L"master", pane.m_master);
+    settings.WriteString(L"Debug", L"mac", pane.m_mac);
+    settings.WriteString(L"Debug", L"address", pane.m_ipAddress);
+    settings.WriteString(L"Debug", L"dhcp_name", pane.m_dhcpName);
+    settings.WriteInt(L"Debug", L"is_dhcp", pane.m_isDhcp);
+    settings.Save();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (!PromptSaveLibrary() && event.CanVeto())
+    {
+        event.Veto();
+        return;
+    }
+    SavePaneLayout();
+    WriteSettingsFile();
+    Destroy();
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_wndStatusBar == nullptr)
+        return;
+    const wxKeyCode keys[3] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+    const wxString names[3] = {wxT("CAP"), wxT("NUM"), wxT("SCRL")};
+    for (int i = 0; i < 3; ++i)
+    {
+        const wxString text = wxGetKeyState(keys[i]) ? names[i] : wxString();
+        if (text != m_lockText[i])
+        {
+            m_lockText[i] = text;
+            m_wndStatusBar->SetStatusText(text, i + 1);
+        }
+    }
+}
+
+void CMainFrame::SelectModel(CSLibrary* model)
+{
+    if (model == m_pCurrentModel)
+        return;
+    m_pCurrentModel = model;
+    UpdateCaption(model);
+    if (m_pListFrame != nullptr)
+        m_pListFrame->FillList(false);
+    LibraryDialog().RefreshFromModel();
+}
+
+void CMainFrame::UpdateCaption(CSLibrary* model)
+{
+    if (model == nullptr)
+    {
+        m_wndCaption.SetCaption(wxString());
+        return;
+    }
+    m_wndCaption.SetCaption(wxString(CaptionText(model->m_pBrand != nullptr ? &model->m_pBrand->m_name : nullptr,
+                                                 model->m_pType != nullptr ? &model->m_pType->m_name : nullptr,
+                                                 model->m_name)));
+}
+
+std::wstring CMainFrame::CaptionText(const std::wstring* brand, const std::wstring* type, const std::wstring& model)
+{
+    std::wstring text;
+    if (brand != nullptr)
+        text += *brand + L" / ";
+    if (type != nullptr)
+        text += *type + L" / ";
+    return text + model;
+}
+
+void CMainFrame::SetFocusContext(int kind)
+{
+    m_focusContext = kind;
+}
+
+void CMainFrame::SetTerminalDataFormat(const std::wstring& format)
+{
+    m_wndTerminalView.SetDataFormat(format);
+}
+
+void CMainFrame::OnTcpEvent(wxThreadEvent& event)
+{
+    if (event.GetId() == WM_TCP_RECEIVED)
+        OnTcpReceived();
+    else if (event.GetId() == WM_TCP_CLOSED)
+        OnTcpClosed(static_cast<unsigned>(event.GetInt()));
+}
+
+void CMainFrame::OnRibbonAbout()
+{
+    SendCommand(ID_APP_ABOUT);
+}
+
+void CMainFrame::SendCommand(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(this);
+    ProcessWindowEvent(event);
 }

@@ -7,7 +7,6 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -226,7 +225,7 @@ void CCryptFile::BuildContainerKey(int kind)
 }
 
 bool CCryptFile::SaveFile(int kind, const unsigned char* data, std::uint64_t length,
-                          const std::filesystem::path& path)
+                          const std::filesystem::path& linkOrPath)
 {
     const ContainerKind* container = KindById(kind);
     if (!container || (!data && length > 0) || length > MAX_FILE_SIZE - kMinFileSize)
@@ -238,9 +237,10 @@ bool CCryptFile::SaveFile(int kind, const unsigned char* data, std::uint64_t len
 
     const std::uint64_t bodySize = length - length % kBlock;
     const std::uint64_t rest = length - bodySize;
-    std::vector<unsigned char> body(static_cast<std::size_t>(bodySize));
+    // The body is ciphered in one call into a buffer of its size.
+    const std::unique_ptr<unsigned char[]> body(new unsigned char[static_cast<std::size_t>(bodySize)]);
     if (bodySize > 0)
-        m_cipher.Encrypt(data, body.data(), body.size(), CIPHER_CFB);
+        m_cipher.Encrypt(data, body.get(), static_cast<std::size_t>(bodySize), CIPHER_CFB);
 
     unsigned char tail[2 * kBlock];
     const std::size_t tailSize = rest == 0 ? kBlock : 2 * kBlock;
@@ -250,6 +250,15 @@ bool CCryptFile::SaveFile(int kind, const unsigned char* data, std::uint64_t len
     StoreLe64(tail + tailSize - kBlock, length);
     m_cipher.Encrypt(tail, tail, tailSize, CIPHER_CFB);
 
+    // A link stays a link: the file it names is replaced.
+    std::error_code error;
+    std::filesystem::path path = linkOrPath;
+    if (std::filesystem::is_symlink(linkOrPath, error))
+    {
+        path = std::filesystem::weakly_canonical(linkOrPath, error);
+        if (error)
+            return false;
+    }
     // A target that may not be written stays as it is, as a direct write would leave it.
     if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
         return false;
@@ -264,7 +273,7 @@ bool CCryptFile::SaveFile(int kind, const unsigned char* data, std::uint64_t len
 
     const bool written = WriteAll(file.Get(), reinterpret_cast<const unsigned char*>(container->tag), 4) &&
                          WriteAll(file.Get(), m_salt, sizeof m_salt) &&
-                         WriteAll(file.Get(), body.data(), body.size()) &&
+                         WriteAll(file.Get(), body.get(), bodySize) &&
                          WriteAll(file.Get(), tail, tailSize) && ::fsync(file.Get()) == 0;
     if (!file.Close() || !written || ::rename(tempPath.c_str(), path.c_str()) != 0)
     {

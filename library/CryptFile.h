@@ -52,11 +52,12 @@ public:
     std::uint64_t DecryptEcb(unsigned char* data, std::uint64_t length);
     std::uint64_t DecryptCfb(unsigned char* data, std::uint64_t length);
 
-    // Writes length bytes of data as a container of the given kind to path.
-    // The container goes to a temporary file beside the target, which is
-    // flushed to disk and renamed over the target only when every write
-    // succeeded. Returns false, leaving any existing target as it was, for an
-    // unknown kind or any failure.
+    // Writes length bytes of data as a container of the given kind to path
+    // (a link is followed to the file it names). The container goes to a
+    // temporary file beside the target, which is flushed to disk and renamed
+    // over the target only when every write succeeded; a replaced file keeps
+    // its permissions. Returns false, leaving any existing target as it was,
+    // for an unknown kind, a target that may not be written, or any failure.
     bool SaveFile(int kind, const unsigned char* data, std::uint64_t length,
                   const std::filesystem::path& path);
 

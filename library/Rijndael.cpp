@@ -130,32 +130,39 @@ inline std::uint32_t InvMixColumn(std::uint32_t w)
            t.td[3][t.sbox[B3(w)]];
 }
 
-// One full forward round: SubBytes, ShiftRows, MixColumns, AddRoundKey.
-inline void EncryptRound(std::uint32_t s[4], const std::uint32_t* rk)
+// One column of a full forward round (SubBytes, ShiftRows, MixColumns,
+// AddRoundKey): a, b, c, d are the state words that feed its four rows.
+inline std::uint32_t EncryptColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                   std::uint32_t key)
 {
     const auto& te = kTables.te;
-    const std::uint32_t t0 = te[0][B0(s[0])] ^ te[1][B1(s[1])] ^ te[2][B2(s[2])] ^ te[3][B3(s[3])] ^ rk[0];
-    const std::uint32_t t1 = te[0][B0(s[1])] ^ te[1][B1(s[2])] ^ te[2][B2(s[3])] ^ te[3][B3(s[0])] ^ rk[1];
-    const std::uint32_t t2 = te[0][B0(s[2])] ^ te[1][B1(s[3])] ^ te[2][B2(s[0])] ^ te[3][B3(s[1])] ^ rk[2];
-    const std::uint32_t t3 = te[0][B0(s[3])] ^ te[1][B1(s[0])] ^ te[2][B2(s[1])] ^ te[3][B3(s[2])] ^ rk[3];
-    s[0] = t0;
-    s[1] = t1;
-    s[2] = t2;
-    s[3] = t3;
+    return te[0][B0(a)] ^ te[1][B1(b)] ^ te[2][B2(c)] ^ te[3][B3(d)] ^ key;
 }
 
-// One full inverse round of the equivalent inverse cipher.
-inline void DecryptRound(std::uint32_t s[4], const std::uint32_t* rk)
+// The same for the equivalent inverse cipher.
+inline std::uint32_t DecryptColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                   std::uint32_t key)
 {
     const auto& td = kTables.td;
-    const std::uint32_t t0 = td[0][B0(s[0])] ^ td[1][B1(s[3])] ^ td[2][B2(s[2])] ^ td[3][B3(s[1])] ^ rk[0];
-    const std::uint32_t t1 = td[0][B0(s[1])] ^ td[1][B1(s[0])] ^ td[2][B2(s[3])] ^ td[3][B3(s[2])] ^ rk[1];
-    const std::uint32_t t2 = td[0][B0(s[2])] ^ td[1][B1(s[1])] ^ td[2][B2(s[0])] ^ td[3][B3(s[3])] ^ rk[2];
-    const std::uint32_t t3 = td[0][B0(s[3])] ^ td[1][B1(s[2])] ^ td[2][B2(s[1])] ^ td[3][B3(s[0])] ^ rk[3];
-    s[0] = t0;
-    s[1] = t1;
-    s[2] = t2;
-    s[3] = t3;
+    return td[0][B0(a)] ^ td[1][B1(b)] ^ td[2][B2(c)] ^ td[3][B3(d)] ^ key;
+}
+
+// The last forward round has no MixColumns: the plain S-box byte is picked out
+// of the round table whose column has the factor 01 at that position.
+inline std::uint32_t EncryptLastColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                       std::uint32_t key)
+{
+    const auto& te = kTables.te;
+    return (te[2][B0(a)] & 0xFF000000u) ^ (te[3][B1(b)] & 0x00FF0000u) ^ (te[0][B2(c)] & 0x0000FF00u) ^
+           (te[1][B3(d)] & 0x000000FFu) ^ key;
+}
+
+inline std::uint32_t DecryptLastColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                       std::uint32_t key)
+{
+    const auto& si = kTables.invSbox;
+    return (std::uint32_t(si[B0(a)]) << 24) ^ (std::uint32_t(si[B1(b)]) << 16) ^
+           (std::uint32_t(si[B2(c)]) << 8) ^ std::uint32_t(si[B3(d)]) ^ key;
 }
 } // namespace
 
@@ -188,45 +195,52 @@ void CRijndael::ExpandKey(const unsigned char* key)
 inline void CRijndael::EncryptWords(const std::uint32_t in[4], std::uint32_t out[4]) const
 {
     const auto& rk = m_encryptKeys;
-    std::uint32_t s[4] = {in[0] ^ rk[0][0], in[1] ^ rk[0][1], in[2] ^ rk[0][2], in[3] ^ rk[0][3]};
-    EncryptRound(s, rk[1]);
-    EncryptRound(s, rk[2]);
-    EncryptRound(s, rk[3]);
-    EncryptRound(s, rk[4]);
-    EncryptRound(s, rk[5]);
-    EncryptRound(s, rk[6]);
-    EncryptRound(s, rk[7]);
-    EncryptRound(s, rk[8]);
-    EncryptRound(s, rk[9]);
-    // Last round without MixColumns: pick the plain S-box byte out of the
-    // round table whose column has the factor 01 at that position.
-    const auto& te = kTables.te;
+    std::uint32_t s0 = in[0] ^ rk[0][0], s1 = in[1] ^ rk[0][1], s2 = in[2] ^ rk[0][2], s3 = in[3] ^ rk[0][3];
+    std::uint32_t t0, t1, t2, t3;
+    // Rounds 1..9 in pairs, state moving s -> t -> s; round 9 leaves it in t.
+    for (int r = 1;; r += 2)
+    {
+        t0 = EncryptColumn(s0, s1, s2, s3, rk[r][0]);
+        t1 = EncryptColumn(s1, s2, s3, s0, rk[r][1]);
+        t2 = EncryptColumn(s2, s3, s0, s1, rk[r][2]);
+        t3 = EncryptColumn(s3, s0, s1, s2, rk[r][3]);
+        if (r == kRounds - 1)
+            break;
+        s0 = EncryptColumn(t0, t1, t2, t3, rk[r + 1][0]);
+        s1 = EncryptColumn(t1, t2, t3, t0, rk[r + 1][1]);
+        s2 = EncryptColumn(t2, t3, t0, t1, rk[r + 1][2]);
+        s3 = EncryptColumn(t3, t0, t1, t2, rk[r + 1][3]);
+    }
     const std::uint32_t* last = rk[kRounds];
-    for (int c = 0; c < 4; ++c)
-        out[c] = (te[2][B0(s[c])] & 0xFF000000u) ^ (te[3][B1(s[(c + 1) & 3])] & 0x00FF0000u) ^
-                 (te[0][B2(s[(c + 2) & 3])] & 0x0000FF00u) ^ (te[1][B3(s[(c + 3) & 3])] & 0x000000FFu) ^
-                 last[c];
+    out[0] = EncryptLastColumn(t0, t1, t2, t3, last[0]);
+    out[1] = EncryptLastColumn(t1, t2, t3, t0, last[1]);
+    out[2] = EncryptLastColumn(t2, t3, t0, t1, last[2]);
+    out[3] = EncryptLastColumn(t3, t0, t1, t2, last[3]);
 }
 
 inline void CRijndael::DecryptWords(const std::uint32_t in[4], std::uint32_t out[4]) const
 {
     const auto& rk = m_decryptKeys;
-    std::uint32_t s[4] = {in[0] ^ rk[0][0], in[1] ^ rk[0][1], in[2] ^ rk[0][2], in[3] ^ rk[0][3]};
-    DecryptRound(s, rk[1]);
-    DecryptRound(s, rk[2]);
-    DecryptRound(s, rk[3]);
-    DecryptRound(s, rk[4]);
-    DecryptRound(s, rk[5]);
-    DecryptRound(s, rk[6]);
-    DecryptRound(s, rk[7]);
-    DecryptRound(s, rk[8]);
-    DecryptRound(s, rk[9]);
-    const auto& si = kTables.invSbox;
+    std::uint32_t s0 = in[0] ^ rk[0][0], s1 = in[1] ^ rk[0][1], s2 = in[2] ^ rk[0][2], s3 = in[3] ^ rk[0][3];
+    std::uint32_t t0, t1, t2, t3;
+    for (int r = 1;; r += 2)
+    {
+        t0 = DecryptColumn(s0, s3, s2, s1, rk[r][0]);
+        t1 = DecryptColumn(s1, s0, s3, s2, rk[r][1]);
+        t2 = DecryptColumn(s2, s1, s0, s3, rk[r][2]);
+        t3 = DecryptColumn(s3, s2, s1, s0, rk[r][3]);
+        if (r == kRounds - 1)
+            break;
+        s0 = DecryptColumn(t0, t3, t2, t1, rk[r + 1][0]);
+        s1 = DecryptColumn(t1, t0, t3, t2, rk[r + 1][1]);
+        s2 = DecryptColumn(t2, t1, t0, t3, rk[r + 1][2]);
+        s3 = DecryptColumn(t3, t2, t1, t0, rk[r + 1][3]);
+    }
     const std::uint32_t* last = rk[kRounds];
-    for (int c = 0; c < 4; ++c)
-        out[c] = (std::uint32_t(si[B0(s[c])]) << 24) ^ (std::uint32_t(si[B1(s[(c + 3) & 3])]) << 16) ^
-                 (std::uint32_t(si[B2(s[(c + 2) & 3])]) << 8) ^ std::uint32_t(si[B3(s[(c + 1) & 3])]) ^
-                 last[c];
+    out[0] = DecryptLastColumn(t0, t3, t2, t1, last[0]);
+    out[1] = DecryptLastColumn(t1, t0, t3, t2, last[1]);
+    out[2] = DecryptLastColumn(t2, t1, t0, t3, last[2]);
+    out[3] = DecryptLastColumn(t3, t2, t1, t0, last[3]);
 }
 
 void CRijndael::EncryptBlock(const unsigned char* in, unsigned char* out) const

@@ -1,22 +1,317 @@
-#include "app/MainFrame.h"
+#include "GuiTestSupport.h"
 
-#include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/toplevel.h>
+#include "app/ListFrame.h"
+#include "app/PathStrings.h"
+#include "platform/IniFile.h"
+#include "resources/ResourceIds.h"
 
-TEST(MainFrame, OpensWithTitleAndClosesCleanly)
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/statusbr.h>
+
+namespace
 {
-    auto* frame = new CMainFrame();
-    frame->Show();
-    wxTheApp->Yield(true);
-    EXPECT_EQ(frame->GetTitle(), wxT("Vantorel"));
-    EXPECT_TRUE(frame->IsShown());
+wxAuiPaneInfo& Pane(CMainFrame* frame, int id)
+{
+    return frame->m_paneManager.GetPane(wxString::Format(wxT("%d"), id));
+}
 
-    frame->Close(true);
-    for (int i = 0; i < 50 && wxTopLevelWindows.Find(frame) != nullptr; ++i)
+std::wstring IniValue(const CTempProgramFolder& folder, const wchar_t* section, const wchar_t* key)
+{
+    return CIniFile(folder.WideFolder() + L"Vantorel.ini").GetString(section, key, L"<missing>");
+}
+
+// Expects the first-start arrangement of the panes.
+void ExpectDefaultPanes(CMainFrame* frame)
+{
+    const wxAuiPaneInfo& device = Pane(frame, ID_PANE_DEVICE_PROPERTIES);
+    const wxAuiPaneInfo& terminal = Pane(frame, ID_PANE_CONTROL_TERMINAL);
+    const wxAuiPaneInfo& library = Pane(frame, ID_PANE_LIBRARY_EXPLORER);
+    const wxAuiPaneInfo& import = Pane(frame, ID_PANE_IMPORT_EXPLORER);
+    ASSERT_TRUE(device.IsOk() && terminal.IsOk() && library.IsOk() && import.IsOk());
+    EXPECT_TRUE(device.IsShown());
+    EXPECT_EQ(device.dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_TRUE(terminal.IsShown());
+    EXPECT_EQ(terminal.dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_TRUE(library.IsShown());
+    EXPECT_EQ(library.dock_direction, wxAUI_DOCK_LEFT);
+    EXPECT_FALSE(import.IsShown());
+    EXPECT_EQ(device.caption, wxT("Device Properties"));
+    EXPECT_EQ(terminal.caption, wxT("Control Terminal"));
+    EXPECT_EQ(library.caption, wxT("Library Explorer"));
+    EXPECT_EQ(import.caption, wxT("Import Explorer"));
+    EXPECT_FALSE(device.HasCloseButton());
+    EXPECT_TRUE(terminal.HasCloseButton());
+    EXPECT_FALSE(library.HasCloseButton());
+    EXPECT_TRUE(import.HasCloseButton());
+    for (const wxAuiPaneInfo* pane : {&device, &terminal, &library, &import})
+        EXPECT_FALSE(pane->IsFloatable());
+    // The docks are as large as the panes' initial sizes.
+    EXPECT_GE(library.window->GetSize().x, 150);
+    EXPECT_GE(device.window->GetSize().y, 100);
+}
+} // namespace
+
+TEST(MainFrame, FirstStartWithoutSettingsGivesTheDefaultsAndClosingWritesThem)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+
+    EXPECT_EQ(frame->GetTitle(), wxT("Vantorel"));
+    ExpectDefaultPanes(frame);
+    EXPECT_EQ(frame->CaptionLine(), wxString());
+    EXPECT_EQ(frame->m_pLibrary, nullptr);
+    EXPECT_EQ(frame->m_pCurrentModel, nullptr);
+    EXPECT_EQ(frame->m_focusContext, OBJECT_NONE);
+    EXPECT_EQ(frame->m_terminalMode, TERMINAL_MODE_COMMAND);
+    EXPECT_EQ(g_libraryFolder, folder.WideFolder() + L"Library/User/");
+    EXPECT_EQ(g_librarySaveFolder, g_libraryFolder);
+    EXPECT_TRUE(g_libraryFileName.empty());
+    EXPECT_TRUE(g_importFolder.empty());
+    ASSERT_NE(frame->m_wndStatusBar, nullptr);
+    EXPECT_EQ(frame->m_wndStatusBar->GetFieldsCount(), 4);
+    EXPECT_EQ(frame->m_wndStatusBar->GetStatusText(0), wxT("Ready"));
+    const CLibraryDialog& pane = frame->LibraryDialog();
+    EXPECT_EQ(pane.m_port, 23);
+    EXPECT_EQ(pane.m_repeatCount, 1);
+    EXPECT_EQ(pane.m_deviceCount, 1);
+    EXPECT_EQ(pane.m_ipAddress, L"192.168.0.223");
+    EXPECT_EQ(pane.m_mac, L"000000000000");
+    EXPECT_EQ(pane.m_key1, L"7A3B9C1D5E2F6A4B");
+    EXPECT_FALSE(folder.Exists("Vantorel.ini"));
+
+    CloseMainFrame(frame);
+
+    const std::pair<const wchar_t*, const wchar_t*> expected[] = {
+        {L"size_0_cl", L"70"}, {L"size_1_cl", L"170"}, {L"size_2_cl", L"170"}, {L"size_3_cl", L"330"},
+        {L"size_4_cl", L"65"}, {L"size_5_cl", L"120"}, {L"size_6_cl", L"200"}};
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(IniValue(folder, L"ListFrame", key), value) << key;
+    EXPECT_EQ(IniValue(folder, L"Project", L"project"), folder.WideFolder() + L"Library/User/");
+    EXPECT_EQ(IniValue(folder, L"Window", L"state"), L"1");
+    EXPECT_EQ(IniValue(folder, L"Window", L"flags"), L"0");
+    EXPECT_NE(IniValue(folder, L"Window", L"right"), L"<missing>");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"port"), L"23");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"nrepeat"), L"1");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"ndevice"), L"1");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"master"), L"");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"mac"), L"000000000000");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"address"), L"192.168.0.223");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"dhcp_name"), L"");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"is_dhcp"), L"0");
+    // Keys and secrets are never written.
+    const std::string ini = folder.Read("Vantorel.ini");
+    EXPECT_EQ(ini.find("7A3B9C1D5E2F6A4B"), std::string::npos);
+    EXPECT_EQ(ini.find("hai_key"), std::string::npos);
+    const std::string layout = folder.Read("VantorelLayout.xml");
+    EXPECT_NE(layout.find("<DockingPaneLayouts>"), std::string::npos);
+    EXPECT_NE(layout.find("<EditorLayout>layout2|"), std::string::npos);
+}
+
+TEST(MainFrame, SecondStartRestoresTheWindowRectangleAndThePaneLayout)
+{
+    CTempProgramFolder folder;
+    CMainFrame* first = OpenMainFrame();
+    ASSERT_NE(first, nullptr);
+    first->SetSize(120, 90, 1100, 760);
+    ASSERT_TRUE(WaitFor([first] { return first->GetRect() == wxRect(120, 90, 1100, 760); }));
+    first->ShowPane(ID_PANE_IMPORT_EXPLORER, true);
+    Pane(first, ID_PANE_CONTROL_TERMINAL).Right().BestSize(300, 400);
+    first->m_paneManager.Update();
+    Settle();
+    CloseMainFrame(first);
+
+    CMainFrame* second = OpenMainFrame();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(WaitFor([second] { return second->GetRect() == wxRect(120, 90, 1100, 760); }))
+        << "got " << second->GetRect().x << "," << second->GetRect().y << " " << second->GetRect().width << "x"
+        << second->GetRect().height;
+    EXPECT_TRUE(Pane(second, ID_PANE_IMPORT_EXPLORER).IsShown());
+    EXPECT_EQ(Pane(second, ID_PANE_CONTROL_TERMINAL).dock_direction, wxAUI_DOCK_RIGHT);
+    // Loading the layout keeps the titles and options of the panes.
+    EXPECT_EQ(Pane(second, ID_PANE_IMPORT_EXPLORER).caption, wxT("Import Explorer"));
+    EXPECT_FALSE(Pane(second, ID_PANE_LIBRARY_EXPLORER).HasCloseButton());
+    CloseMainFrame(second);
+}
+
+TEST(MainFrame, ClosedControlTerminalIsShownAgainAtTheNextStart)
+{
+    CTempProgramFolder folder;
+    CMainFrame* first = OpenMainFrame();
+    ASSERT_NE(first, nullptr);
+    first->ShowPane(ID_PANE_CONTROL_TERMINAL, false);
+    CloseMainFrame(first);
+    ASSERT_NE(folder.Read("VantorelLayout.xml").find("name=4003;"), std::string::npos);
+
+    CMainFrame* second = OpenMainFrame();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(Pane(second, ID_PANE_CONTROL_TERMINAL).IsShown());
+    CloseMainFrame(second);
+}
+
+TEST(MainFrame, DamagedOrForeignLayoutFileGivesTheDefaultLayout)
+{
+    const std::string cases[] = {
+        "",                                                       // empty file
+        "<DockingPaneLayouts><EditorLayout>layout2|name=client",  // not well-formed
+        "\x01\x02\xff binary",                                    // not XML at all
+        "<Other><EditorLayout>layout2|</EditorLayout></Other>",  // another root
+        "<DockingPaneLayouts><Else>x</Else></DockingPaneLayouts>", // no "EditorLayout"
+        // names only one pane: loading it would hide the others
+        "<DockingPaneLayouts><EditorLayout>layout2|name=client;state=768;dir=5;layer=0;row=0;pos=0;prop=100000;"
+        "bestw=10;besth=10;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|"
+        "</EditorLayout></DockingPaneLayouts>",
+    };
+    for (const std::string& content : cases)
     {
-        wxTheApp->ProcessIdle();
-        wxTheApp->Yield(true);
+        CTempProgramFolder folder;
+        folder.Write("VantorelLayout.xml", content);
+        CMainFrame* frame = OpenMainFrame();
+        ASSERT_NE(frame, nullptr);
+        {
+            SCOPED_TRACE(content);
+            ExpectDefaultPanes(frame);
+        }
+        CloseMainFrame(frame);
+        // The next close writes a sound file again.
+        EXPECT_NE(folder.Read("VantorelLayout.xml").find("<EditorLayout>layout2|"), std::string::npos);
     }
-    EXPECT_EQ(wxTopLevelWindows.Find(frame), nullptr);
+}
+
+TEST(MainFrame, SettingsFileValuesAreAppliedAtStart)
+{
+    CTempProgramFolder folder;
+    folder.Write("Vantorel.ini", "[Window]\r\nleft=-8\r\nright=1928\r\ntop=-8\r\nbottom=1088\r\nstate=3\r\n"
+                                 "flags=2\r\n[Project]\r\nproject=/data/libs/\r\n[Debug]\r\nport=4001\r\n"
+                                 "nrepeat=3\r\nndevice=5\r\nmaster=\r\naddress=10.1.2.3\r\nhai_key=00112233445566"
+                                 "77\r\n[ListFrame]\r\nsize_3_cl=400\r\n");
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    // A negative corner keeps the initial rectangle; a maximised close still starts normal.
+    EXPECT_FALSE(frame->IsMaximized());
+    EXPECT_GE(frame->GetRect().x, 0);
+    EXPECT_EQ(g_libraryFolder, L"/data/libs/");
+    EXPECT_EQ(g_librarySaveFolder, L"/data/libs/");
+    EXPECT_TRUE(g_libraryFileName.empty());
+    const CLibraryDialog& pane = frame->LibraryDialog();
+    EXPECT_EQ(pane.m_port, 4001);
+    EXPECT_EQ(pane.m_repeatCount, 3);
+    EXPECT_EQ(pane.m_deviceCount, 5);
+    EXPECT_EQ(pane.m_master, L"");
+    EXPECT_EQ(pane.m_mac, L"000000000000");
+    EXPECT_EQ(pane.m_ipAddress, L"10.1.2.3");
+    EXPECT_EQ(pane.m_key1, L"0011223344556677");
+    EXPECT_EQ(pane.m_key2, L"0011223344556677");
+    EXPECT_EQ(frame->m_pListFrame->m_columnWidths[3], 400);
+    CloseMainFrame(frame);
+
+    EXPECT_EQ(IniValue(folder, L"Window", L"flags"), L"2");
+    EXPECT_EQ(IniValue(folder, L"Project", L"project"), L"/data/libs/");
+    EXPECT_EQ(IniValue(folder, L"Debug", L"port"), L"4001");
+    EXPECT_EQ(IniValue(folder, L"ListFrame", L"size_3_cl"), L"400");
+    // The key setting is read, never written: the file keeps what the user put there.
+    EXPECT_EQ(IniValue(folder, L"Debug", L"hai_key"), L"0011223344556677");
+}
+
+TEST(MainFrame, ProjectWithoutSlashIsAFileNameWithAnEmptyFolder)
+{
+    CTempProgramFolder folder;
+    folder.Write("Vantorel.ini", "[Project]\nproject=plant_IP.lib\n");
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(g_libraryFileName, L"plant_IP.lib");
+    EXPECT_TRUE(g_libraryFolder.empty());
+    EXPECT_TRUE(g_librarySaveFolder.empty());
+    CloseMainFrame(frame);
+}
+
+TEST(MainFrame, RibbonHasOneTabWithTheGroupsAndCommands)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    wxRibbonBar* ribbon = frame->RibbonBar();
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_EQ(ribbon->GetPageCount(), 1u);
+    EXPECT_TRUE((ribbon->GetWindowStyleFlag() & wxRIBBON_BAR_ALWAYS_SHOW_TABS) != 0);
+    wxRibbonPage* page = ribbon->GetPage(0);
+    EXPECT_EQ(page->GetId(), ID_RIBBON_TAB_FILE);
+    EXPECT_EQ(page->GetLabel(), wxT("File"));
+
+    const std::vector<std::pair<int, std::vector<int>>> groups = {
+        {ID_GROUP_FILE, {202, 203, 204, 205}},
+        {ID_GROUP_ITEM, {207}},
+        {ID_GROUP_UNDO, {222, 223}},
+        {ID_GROUP_CLIPBOARD, {216, 217, 218, 219, 220}},
+        {ID_GROUP_ABOUT, {359}},
+    };
+    std::vector<wxRibbonPanel*> panels;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* panel = wxDynamicCast(child, wxRibbonPanel))
+            panels.push_back(panel);
+    ASSERT_EQ(panels.size(), groups.size());
+    for (std::size_t g = 0; g < groups.size(); ++g)
+    {
+        EXPECT_EQ(panels[g]->GetId(), groups[g].first);
+        auto* bar = wxDynamicCast(panels[g]->GetChildren().GetFirst()->GetData(), wxRibbonButtonBar);
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->GetButtonCount(), groups[g].second.size());
+        for (std::size_t b = 0; b < groups[g].second.size(); ++b)
+        {
+            wxRibbonButtonBarButtonBase* button = bar->GetItem(b);
+            EXPECT_EQ(bar->GetItemId(button), groups[g].second[b]);
+            EXPECT_TRUE(bar->GetItem(b) != nullptr);
+        }
+    }
+    EXPECT_EQ(panels[2]->GetLabel(), wxT("Undo & Redo"));
+    CloseMainFrame(frame);
+}
+
+TEST(MainFrame, CaptionNamesBrandTypeAndModelLeavingOutMissingParts)
+{
+    const std::wstring brand = L"B";
+    const std::wstring type = L"T";
+    EXPECT_EQ(CMainFrame::CaptionText(&brand, &type, L"M"), L"B / T / M");
+    EXPECT_EQ(CMainFrame::CaptionText(&brand, nullptr, L"M"), L"B / M");
+    EXPECT_EQ(CMainFrame::CaptionText(nullptr, &type, L"M"), L"T / M");
+    EXPECT_EQ(CMainFrame::CaptionText(nullptr, nullptr, L"M"), L"M");
+}
+
+TEST(MainFrame, PaneHostsKeepTheDialogsAtLeastAtTheirDesignedSize)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    CDialogTerminal& host = frame->m_wndTerminalView.m_wndHost;
+    ASSERT_GT(host.m_minWidth, 0);
+    ASSERT_GT(host.m_minHeight, 0);
+
+    // Smaller than designed: the dialog keeps its size, the output box its minimum.
+    host.SetSize(60, 40);
+    Settle();
+    EXPECT_EQ(host.m_dialog.GetSize(), wxSize(host.m_minWidth, host.m_minHeight));
+    EXPECT_GE(host.m_dialog.m_commBox.GetSize().x, 120);
+    EXPECT_GE(host.m_dialog.m_commBox.GetSize().y, 100);
+
+    // Larger than designed: the dialog takes the whole client area.
+    host.SetSize(host.m_minWidth + 300, host.m_minHeight + 200);
+    Settle();
+    EXPECT_EQ(host.m_dialog.GetSize(), host.GetClientSize());
+    const wxRect box = host.m_dialog.m_commBox.GetRect();
+    EXPECT_EQ(box.GetRight() + 1, host.GetClientSize().x - 4);
+    EXPECT_EQ(box.GetBottom() + 1, host.GetClientSize().y - 4);
+
+    // A view without a toolbar gives the whole client area to its content.
+    EXPECT_EQ(frame->m_wndLibraryView.m_pView->GetPosition(), wxPoint(0, 0));
+    // The explorers have their toolbars above the tree.
+    EXPECT_TRUE(frame->m_wndLibraryExplorer.m_wndToolBar.GetHandle() != nullptr);
+    EXPECT_EQ(frame->m_wndLibraryExplorer.m_wndToolBar.GetToolsCount(), 10u);
+    EXPECT_EQ(frame->m_wndImportExplorer.m_wndToolBar.GetToolsCount(), 12u);
+    EXPECT_GT(frame->m_wndLibraryExplorer.m_pView->GetPosition().y, 0);
+    // A second EnsureWindow creates nothing.
+    EXPECT_EQ(frame->m_wndLibraryView.EnsureWindow(frame), &frame->m_wndLibraryView);
+    CloseMainFrame(frame);
 }

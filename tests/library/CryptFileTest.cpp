@@ -323,6 +323,23 @@ TEST_F(CryptFileTest, SaveReplacesAFileAndKeepsItsPermissions)
     EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
 }
 
+TEST_F(CryptFileTest, SaveThroughALinkReplacesTheFileItNames)
+{
+    fs::create_directory(m_dir / "real");
+    const fs::path real = m_dir / "real" / "lib_IP.lib";
+    const fs::path link = m_dir / "link_IP.lib";
+    WriteBytes(real, Text("old content"));
+    fs::create_symlink(fs::path("real") / "lib_IP.lib", link);
+    const Bytes data = Pattern(50);
+    ASSERT_TRUE(Save(data, link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    Bytes loaded;
+    std::uint64_t length = 0;
+    ASSERT_TRUE(Load(real, loaded, length));
+    EXPECT_EQ(Bytes(loaded.begin(), loaded.begin() + 50), data);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"link_IP.lib", "real"}));
+}
+
 TEST_F(CryptFileTest, FailedSavesLeaveTheOldFileAsItWas)
 {
     const fs::path path = m_dir / "lib_IP.lib";

@@ -1,0 +1,14 @@
+#include "app/LibraryView.h"
+
+CLibraryView::CLibraryView()
+{
+    m_wndHost.m_dialog.m_pHost = &m_wndHost;
+    m_wndHost.m_pOwnerView = this;
+}
+
+wxWindow* CLibraryView::CreateView()
+{
+    if (!m_wndHost.Create(this))
+        return nullptr;
+    return &m_wndHost;
+}
