@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -388,6 +389,45 @@ private:
     }
 };
 } // namespace
+
+void JsonAppendQuoted(std::string& out, const std::wstring& text)
+{
+    out += '"';
+    for (wchar_t wc : text)
+    {
+        const auto cp = static_cast<std::uint32_t>(wc);
+        if (cp >= 0x20 && cp < 0x80 && cp != '"' && cp != '\\')
+        {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        switch (cp)
+        {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                AppendHex16(out, 0xFFFD); // what UTF-8 carries for it
+            else if (cp < 0x10000)
+                AppendHex16(out, cp);
+            else
+            {
+                AppendHex16(out, 0xD800 + (((cp - 0x10000) >> 10) & 0x3FF));
+                AppendHex16(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+            }
+        }
+    }
+    out += '"';
+}
+
+void JsonAppendReal(std::string& out, double value) { AppendReal(out, value); }
+
+void JsonAppendInt(std::string& out, int value) { AppendInteger(out, value); }
 
 std::string JsonWriteStyled(const Json::Value& root)
 {

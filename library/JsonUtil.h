@@ -43,6 +43,12 @@ std::wstring JsonRoundTrip(const std::wstring& text);
 // false when the text is not JSON.
 bool JsonParse(const std::string& text, Json::Value& root);
 
+// Pieces of library text written straight from wide strings and numbers, as
+// JsonWriteStyled writes the same values (for writers that build no Json::Value).
+void JsonAppendQuoted(std::string& out, const std::wstring& text);
+void JsonAppendReal(std::string& out, double value);
+void JsonAppendInt(std::string& out, int value);
+
 // root as library text: the layout of jsoncpp's StyledWriter with a right margin
 // of 160 and no indentation, ending in a newline.
 std::string JsonWriteStyled(const Json::Value& root);

@@ -222,6 +222,13 @@ void CSLibrary::AppendFunction(CLibraryKeyData&& record)
     m_functions.push_back(std::move(record));
 }
 
+void CSLibrary::ReserveFunctions(std::size_t count)
+{
+    m_functionNames.reserve(count);
+    m_functionItems.reserve(count);
+    m_functions.reserve(count);
+}
+
 void CSLibrary::EraseFunction(int index)
 {
     m_functionNames.erase(m_functionNames.begin() + index);
@@ -477,26 +484,11 @@ void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
         Reset();
         ReadSettingsFrom(source);
     }
-    // What the writer puts under "extkeys": defined functions of the written
-    // outputs, by name in byte order, a later one of the same name replacing an
-    // earlier one. Code-point order of the names is the byte order of their UTF-8.
-    const long long limit = (static_cast<long long>(source.m_outputCount) + 1) * FUNCTION_ID_OUTPUT_STEP;
-    std::vector<std::pair<std::wstring, const CLibraryKeyData*>> written;
-    written.reserve(source.m_functions.size());
-    for (const CLibraryKeyData& f : source.m_functions)
-    {
-        if (f.m_defined != 0 && f.m_id < limit)
-            written.emplace_back(JsonRoundTrip(f.m_name), &f);
-    }
-    std::stable_sort(written.begin(), written.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    m_functions.reserve(m_functions.size() + written.size() + FUNCTION_ID_LAST_STANDARD + m_inputCount);
+    WrittenFunctions written = source.CollectWrittenFunctions();
+    ReserveFunctions(m_functions.size() + written.size() + FUNCTION_ID_LAST_STANDARD + std::max(m_inputCount, 0));
     SeenIds seen;
     for (std::size_t i = 0; i < written.size(); ++i)
     {
-        if (i + 1 < written.size() && written[i + 1].first == written[i].first)
-            continue;
         const CLibraryKeyData& f = *written[i].second;
         CLibraryKeyData record;
         record.m_name = std::move(written[i].first);
@@ -516,6 +508,31 @@ void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
         AddReadFunction(std::move(record), keysOnly, keysOnly, seen);
     }
     FillGeneratedSet(seen);
+}
+
+CSLibrary::WrittenFunctions CSLibrary::CollectWrittenFunctions() const
+{
+    // Code-point order of the names is the byte order of their UTF-8.
+    const long long limit = (static_cast<long long>(m_outputCount) + 1) * FUNCTION_ID_OUTPUT_STEP;
+    WrittenFunctions written;
+    written.reserve(m_functions.size());
+    for (const CLibraryKeyData& f : m_functions)
+    {
+        if (f.m_defined != 0 && f.m_id < limit)
+            written.emplace_back(JsonRoundTrip(f.m_name), &f);
+    }
+    std::stable_sort(written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < written.size(); ++i)
+    {
+        if (i + 1 < written.size() && written[i + 1].first == written[i].first)
+            continue;
+        if (kept != i)
+            written[kept] = std::move(written[i]);
+        ++kept;
+    }
+    written.resize(kept);
+    return written;
 }
 
 // --- Settings and the generated set ---------------------------------------------
@@ -666,9 +683,8 @@ void CSLibrary::FillGeneratedSet(const SeenIds& seen)
     const CIdSet present(m_functions);
     const int inputs = m_inputCount;
     const int outputs = m_outputCount;
-    m_functions.reserve(m_functions.size() + FUNCTION_ID_LAST_STANDARD + std::max(inputs, 0) +
-                        static_cast<std::size_t>(std::max(outputs, 0)) *
-                            (OUTPUT_FUNCTION_ID_COUNT + std::max(inputs, 0)));
+    ReserveFunctions(m_functions.size() + FUNCTION_ID_LAST_STANDARD + std::max(inputs, 0) +
+                     static_cast<std::size_t>(std::max(outputs, 0)) * (OUTPUT_FUNCTION_ID_COUNT + std::max(inputs, 0)));
     for (int id = 1; id <= FUNCTION_ID_LAST_STANDARD; ++id)
     {
         if (!seen[id] && !present.Contains(id))
@@ -809,6 +825,99 @@ void CSLibrary::WriteJson(Json::Value& root, int index) const
     t["extkeys"] = std::move(functions);
 }
 
+void CSLibrary::WriteJsonText(std::string& out) const
+{
+    // Members in the byte order of their keys, one per line, as the styled writer lays them out.
+    bool first = true;
+    const auto key = [&out, &first](const char* name) {
+        out += first ? "{\n\"" : ",\n\"";
+        first = false;
+        out += name;
+        out += "\" : ";
+    };
+    const auto text = [&](const char* name, const std::wstring& value) {
+        key(name);
+        JsonAppendQuoted(out, value);
+    };
+    const auto integer = [&](const char* name, int value) {
+        key(name);
+        JsonAppendInt(out, value);
+    };
+    const auto real = [&](const char* name, double value) {
+        key(name);
+        JsonAppendReal(out, value);
+    };
+    text("baudrate", m_baudRate);
+    integer("carriage", m_terminator);
+    text("comment", m_comment);
+    integer("control", m_control);
+    integer("day", m_day);
+    real("delay", m_delay);
+    text("encrypt", m_dataFormat);
+    key("extkeys");
+    const WrittenFunctions functions = CollectWrittenFunctions();
+    if (functions.empty())
+        out += "{}";
+    else
+    {
+        out += '{';
+        for (std::size_t i = 0; i < functions.size(); ++i)
+        {
+            const CLibraryKeyData& f = *functions[i].second;
+            out += i == 0 ? "\n" : ",\n";
+            JsonAppendQuoted(out, functions[i].first);
+            out += " : {\n\"again\" : ";
+            JsonAppendInt(out, f.m_again);
+            out += ",\n\"checksum\" : ";
+            JsonAppendQuoted(out, f.m_checksum);
+            out += ",\n\"data\" : ";
+            JsonAppendQuoted(out, f.m_data);
+            out += ",\n\"delay\" : ";
+            JsonAppendReal(out, f.m_delay);
+            out += ",\n\"description\" : ";
+            JsonAppendQuoted(out, f.m_description);
+            out += ",\n\"id\" : ";
+            JsonAppendInt(out, f.m_id);
+            out += ",\n\"min\" : ";
+            JsonAppendInt(out, f.m_minRepeat);
+            out += ",\n\"once\" : ";
+            JsonAppendInt(out, f.m_once);
+            out += ",\n\"orig\" : 1,\n\"param\" : ";
+            JsonAppendInt(out, f.m_paramCount);
+            out += ",\n\"repeat\" : ";
+            JsonAppendInt(out, f.m_repeat);
+            out += ",\n\"show\" : ";
+            JsonAppendInt(out, f.m_show);
+            out += "\n}";
+        }
+        out += "\n}";
+    }
+    real("first", m_firstDelay);
+    text("flowcntr", m_flowControl);
+    text("handshaking", m_handshaking);
+    integer("headLen", m_head);
+    text("interchardelay", m_interCharDelay);
+    integer("isURL", m_transport);
+    real("level", m_level);
+    integer("min", m_minRepeat);
+    text("model", m_name);
+    integer("mon", m_month);
+    text("nbit", m_dataBits);
+    real("next", m_nextDelay);
+    text("official", m_official);
+    text("parity", m_parity);
+    integer("polynom", m_polynomial);
+    integer("port", m_port);
+    integer("repeat", m_repeat);
+    text("stop", m_stopBits);
+    integer("swin", m_inputCount);
+    integer("swout", m_outputCount);
+    text("telnet", m_telnet);
+    text("url", m_url);
+    integer("year", m_year);
+    out += "\n}";
+}
+
 bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool settingsOnly)
 {
     const Json::Value* model = JsonMember(value, "model");
@@ -861,7 +970,8 @@ bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool sett
         SeenIds seen;
         if (JsonIsObject(*functions))
         {
-            m_functions.reserve(m_functions.size() + functions->size() + FUNCTION_ID_LAST_STANDARD);
+            ReserveFunctions(m_functions.size() + functions->size() + FUNCTION_ID_LAST_STANDARD +
+                             std::max(m_inputCount, 0));
             for (auto it = functions->begin(); it != functions->end(); ++it)
             {
                 const Json::Value& object = *it;

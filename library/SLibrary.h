@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Json
@@ -35,6 +36,9 @@ public:
     // which becomes an array when it was null. Placeholders and defined functions
     // of outputs above m_outputCount are left out.
     virtual void WriteJson(Json::Value& root, int index) const;
+    // Appends the model object as library text: the same text that WriteJson and
+    // JsonWriteStyled give, without building a Json::Value.
+    void WriteJsonText(std::string& out) const;
     // Reads one model object; false (model unchanged) when "model" is not a string.
     // keysOnly adds the functions whose names the model lacks and keeps its settings;
     // settingsOnly reads no function and makes no placeholder.
@@ -128,8 +132,14 @@ public:
 
 private:
     using SeenIds = std::bitset<FUNCTION_ID_LAST_STANDARD + 1>;
+    using WrittenFunctions = std::vector<std::pair<std::wstring, const CLibraryKeyData*>>;
+
+    // The functions the writer puts under "extkeys", by name as JSON carries it,
+    // in byte order of the names; of two of one name the later in the list.
+    WrittenFunctions CollectWrittenFunctions() const;
 
     void AppendFunction(CLibraryKeyData&& record);
+    void ReserveFunctions(std::size_t count);
     void EraseFunction(int index);
     bool HasFunctionWithId(int id) const;
     // One function read from a model object: skipped when a defined function has

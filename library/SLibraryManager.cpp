@@ -410,6 +410,85 @@ void CSLibraryManager::WriteJson(Json::Value& root, const std::wstring& sourceNa
     (*target)["libraries"] = std::move(libraries);
 }
 
+std::string CSLibraryManager::WriteJsonText(const std::wstring& sourceName, bool writeIfEmpty, bool checkedOnly)
+{
+    StampDate();
+    // Brands and types are written optimistically and cut off again when no model follows.
+    std::string libraries;
+    int brandCount = 0;
+    for (const auto& brand : m_brands)
+    {
+        if (checkedOnly && brand->m_checked == 0)
+            continue;
+        const std::size_t brandStart = libraries.size();
+        libraries += brandCount == 0 ? "\n{\n\"brand\" : " : ",\n{\n\"brand\" : ";
+        JsonAppendQuoted(libraries, brand->m_name);
+        libraries += ",\n\"deviceTypes\" : [";
+        int typeCount = 0;
+        for (std::size_t i = 0; i < brand->m_types.size() && i < brand->m_entries.size(); ++i)
+        {
+            const CSLibraryEntry& entry = *brand->m_entries[i];
+            if (checkedOnly && entry.m_checked == 0)
+                continue;
+            const CSLibraryType& type = *brand->m_types[i];
+            const std::size_t typeStart = libraries.size();
+            libraries += typeCount == 0 ? "\n{\n\"dtid\" : " : ",\n{\n\"dtid\" : ";
+            JsonAppendInt(libraries, type.m_typeId);
+            libraries += ",\n\"dtn\" : ";
+            JsonAppendQuoted(libraries, CategoryName(type.m_typeId));
+            libraries += ",\n\"dtype\" : ";
+            JsonAppendQuoted(libraries, type.m_name);
+            libraries += type.m_expand ? ",\n\"expand\" : true,\n\"models\" : [" : ",\n\"expand\" : false,\n\"models\" : [";
+            int written = 0;
+            for (const CSLibrary* model : entry.m_models)
+            {
+                if (checkedOnly && model->m_checked == 0)
+                    continue;
+                if (!sourceName.empty() && model->m_sourceName != sourceName)
+                    continue;
+                libraries += written == 0 ? "\n" : ",\n";
+                model->WriteJsonText(libraries);
+                ++written;
+            }
+            if (written == 0)
+            {
+                libraries.resize(typeStart);
+                continue;
+            }
+            libraries += "\n]\n}";
+            ++typeCount;
+        }
+        if (typeCount == 0)
+        {
+            libraries.resize(brandStart);
+            continue;
+        }
+        libraries += brand->m_expand ? "\n],\n\"expand\" : true\n}" : "\n],\n\"expand\" : false\n}";
+        ++brandCount;
+    }
+    if (!writeIfEmpty && brandCount == 0)
+        return "null\n";
+    std::string text;
+    text.reserve(libraries.size() + 200);
+    text += "{\n\"libraries\" : ";
+    if (brandCount == 0)
+        text += "[]";
+    else
+    {
+        text += '[';
+        text += libraries;
+        text += "\n]";
+    }
+    text += ",\n\"libraryFormat\" : ";
+    JsonAppendQuoted(text, g_libraryFormats[LibraryFormatIndex(m_libraryFormat)]);
+    text += ",\n\"libraryName\" : ";
+    JsonAppendQuoted(text, sourceName.empty() ? m_name : sourceName);
+    text += ",\n\"libraryType\" : ";
+    JsonAppendQuoted(text, g_libraryTypes[LIBRARY_TYPE_TCP]);
+    text += "\n}\n";
+    return text;
+}
+
 bool CSLibraryManager::ReadJson(const Json::Value& root, const std::wstring& sourceName, bool merge,
                                 bool renameDuplicates)
 {

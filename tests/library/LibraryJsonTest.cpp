@@ -244,3 +244,42 @@ TEST(LibraryJson, CloneAndCopyEqualTheJsonRoundTrip)
     ExpectSameLibrary(*expected, fromText);
 }
 } // namespace
+
+namespace
+{
+std::string ThroughValueText(CSLibraryManager& library, const std::wstring& source, bool writeIfEmpty, bool checkedOnly)
+{
+    Json::Value value;
+    library.WriteJson(value, source, -1, writeIfEmpty, checkedOnly);
+    return JsonWriteStyled(value);
+}
+
+TEST(LibraryJson, DirectTextEqualsTheStyledTextOfTheValue)
+{
+    auto library = ReadFixture("library_types.json");
+    CSLibrary* model = library->CreateModel(L"Br\u00e4u \"q\"\\", L"T\u00e9l\u00e9\t", L"Mod\u00e8le \U0001F600");
+    model->InsertFunction(L"\u00c9teindre\n", DefinedFunction(L"\u00c9teindre\n", 2, L"%1,\u20ac"), -1);
+    model->InsertFunction(std::wstring(L"bad ") + static_cast<wchar_t>(0xDFFF),
+                          DefinedFunction(L"x", 1005), -1); // output 1 of 0: not written
+    model->m_delay = 1e-7;
+    model->m_level = 123456789012345678.0;
+    model->m_polynomial = 0xFFFF;
+    model->m_port = -1;
+    library->m_libraryFormat = LIBRARY_FORMAT_GC;
+    library->m_brands[0]->m_expand = false;
+    library->m_brands[0]->m_checked = 1;
+    library->m_brands[0]->m_entries[2]->SetChecked(true);
+    library->m_models[1]->m_sourceName = L"one.lib";
+
+    EXPECT_EQ(library->WriteJsonText(L"", true, false), ThroughValueText(*library, L"", true, false));
+    EXPECT_EQ(library->WriteJsonText(L"", false, true), ThroughValueText(*library, L"", false, true));
+    EXPECT_EQ(library->WriteJsonText(L"one.lib", false, false), ThroughValueText(*library, L"one.lib", false, false));
+    EXPECT_EQ(library->WriteJsonText(L"none.lib", false, false), ThroughValueText(*library, L"none.lib", false, false));
+    EXPECT_EQ(library->WriteJsonText(L"none.lib", true, false), ThroughValueText(*library, L"none.lib", true, false));
+    const std::string text = library->WriteJsonText(L"", true, false);
+    EXPECT_EQ(text.find("\n "), std::string::npos); // no line is indented
+    CSLibraryManager back;
+    ASSERT_TRUE(back.ReadJson(Parse(text), L"", false, false));
+    EXPECT_EQ(back.m_models.size(), library->m_models.size());
+}
+} // namespace

@@ -1,0 +1,215 @@
+// Whole-library JSON and clone on a library of 200 brands, 2,000 models and 60
+// functions per model, beside jsoncpp's own parse, print and value copy of the
+// same document.
+
+#include "library/JsonUtil.h"
+#include "library/SLibraryManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+struct CBenchLibrary
+{
+    std::unique_ptr<CSLibraryManager> library;
+    Json::Value value;
+    std::string text;
+};
+
+const CBenchLibrary& Fixture()
+{
+    static const CBenchLibrary fixture = [] {
+        CBenchLibrary f;
+        f.library = std::make_unique<CSLibraryManager>();
+        f.library->m_name = L"Bench_IP.lib";
+        const wchar_t* types[] = {L"Television", L"DLP", L"Monitor", L"Blu-Ray", L"Cable Box", L"Video Processor",
+                                  L"AV System", L"Pre Amplifier", L"Projector", L"Plasma"};
+        for (int m = 0; m < 2000; ++m)
+        {
+            const int brand = m % 200;
+            CSLibrary* model = f.library->CreateModel(L"Brand " + std::to_wstring(brand) + (brand % 7 ? L"" : L" \u00e9"),
+                                                      types[(m / 200 + brand) % 10], L"Model " + std::to_wstring(m));
+            model->m_comment = L"Generated model for the benchmark";
+            model->m_url = L"192.168.1." + std::to_wstring(m % 250);
+            for (int i = 0; i < 60; ++i)
+            {
+                CLibraryKeyData record;
+                record.m_name = L"Function " + std::to_wstring(i);
+                record.m_data = L"0A,1B,2C,3D,4E,5F,%1,0D";
+                record.m_description = L"Sends command " + std::to_wstring(i);
+                record.m_id = i < 40 ? i + 1 : 0;
+                record.m_delay = 0.05;
+                record.m_defined = 1;
+                model->InsertFunction(record.m_name, record, -1);
+            }
+        }
+        f.library->WriteJson(f.value, L"", -1, true, false);
+        f.text = JsonWriteStyled(f.value);
+        return f;
+    }();
+    return fixture;
+}
+
+void SetBytes(benchmark::State& state)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Fixture().text.size()));
+    state.counters["MB"] = static_cast<double>(Fixture().text.size()) / 1e6;
+}
+
+void BM_LibraryWriteText(benchmark::State& state)
+{
+    CSLibraryManager& library = *Fixture().library;
+    for (auto _ : state)
+    {
+        std::string text = library.WriteJsonText(L"", false, false);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryWriteValueAndPrint(benchmark::State& state)
+{
+    CSLibraryManager& library = *Fixture().library;
+    for (auto _ : state)
+    {
+        Json::Value value;
+        library.WriteJson(value, L"", -1, false, false);
+        std::string text = JsonWriteStyled(value);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryWriteValue(benchmark::State& state)
+{
+    CSLibraryManager& library = *Fixture().library;
+    for (auto _ : state)
+    {
+        Json::Value value;
+        library.WriteJson(value, L"", -1, false, false);
+        benchmark::DoNotOptimize(&value);
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryPrintValue(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::string text = JsonWriteStyled(Fixture().value);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryReadText(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::Value value;
+        JsonParse(Fixture().text, value);
+        CSLibraryManager library;
+        library.ReadJson(value, L"Bench_IP.lib", false, false);
+        benchmark::DoNotOptimize(library.m_models.data());
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryReadValue(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        CSLibraryManager library;
+        library.ReadJson(Fixture().value, L"Bench_IP.lib", false, false);
+        benchmark::DoNotOptimize(library.m_models.data());
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryClone(benchmark::State& state)
+{
+    CSLibraryManager& library = *Fixture().library;
+    for (auto _ : state)
+    {
+        auto clone = library.Clone();
+        benchmark::DoNotOptimize(clone.get());
+        state.PauseTiming(); // an undo record keeps the clone; releasing it is not part of the edit
+        clone.reset();
+        state.ResumeTiming();
+    }
+    SetBytes(state);
+}
+
+void BM_LibraryCloneAndCopyBack(benchmark::State& state)
+{
+    CSLibraryManager& library = *Fixture().library;
+    CSLibraryManager target;
+    for (auto _ : state)
+    {
+        auto clone = library.Clone();
+        target.CopyFrom(clone.get());
+        benchmark::DoNotOptimize(target.m_models.data());
+    }
+    SetBytes(state);
+}
+
+void BM_JsoncppParse(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::Value value;
+        Json::Reader reader;
+        reader.parse(Fixture().text, value, false);
+        benchmark::DoNotOptimize(&value);
+    }
+    SetBytes(state);
+}
+
+void BM_JsoncppStyledPrint(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::StyledWriter writer;
+        std::string text = writer.write(Fixture().value);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetBytes(state);
+}
+
+void BM_JsoncppStreamPrint(benchmark::State& state)
+{
+    Json::StreamWriterBuilder builder;
+    for (auto _ : state)
+    {
+        std::string text = Json::writeString(builder, Fixture().value);
+        benchmark::DoNotOptimize(text.data());
+    }
+    SetBytes(state);
+}
+
+void BM_JsoncppValueCopy(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Json::Value copy = Fixture().value;
+        benchmark::DoNotOptimize(&copy);
+    }
+    SetBytes(state);
+}
+} // namespace
+
+BENCHMARK(BM_LibraryWriteText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryWriteValueAndPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryWriteValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryPrintValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryReadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryReadValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryClone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibraryCloneAndCopyBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsoncppParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsoncppStyledPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsoncppStreamPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JsoncppValueCopy)->Unit(benchmark::kMillisecond);
