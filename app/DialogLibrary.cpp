@@ -1,24 +1,6 @@
 #include "app/DialogLibrary.h"
 
-#include <algorithm>
-
 bool CDialogLibrary::Create(wxWindow* parent)
 {
-    if (!wxWindow::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxCLIP_CHILDREN))
-        return false;
-    if (!m_dialog.Create(this))
-        return false;
-    const wxSize size = m_dialog.GetSize();
-    m_minWidth = size.x;
-    m_minHeight = size.y;
-    m_dialog.Show();
-    Bind(wxEVT_SIZE, &CDialogLibrary::OnSize, this);
-    return true;
-}
-
-void CDialogLibrary::OnSize(wxSizeEvent& event)
-{
-    event.Skip();
-    const wxSize client = GetClientSize();
-    m_dialog.SetSize(0, 0, std::max(client.x, m_minWidth), std::max(client.y, m_minHeight));
+    return CreateHost(parent, m_dialog, [this] { return m_dialog.Create(this); });
 }

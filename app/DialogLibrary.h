@@ -1,16 +1,13 @@
 #pragma once
 
-// Host window of the Device Properties pane's dialog: never lets the dialog
-// become smaller than its designed size.
+// Host window of the Device Properties pane's dialog.
 
+#include "app/DialogHost.h"
 #include "app/LibraryDialog.h"
 
-#include <wx/window.h>
-
 class CLibraryView;
-class CMainFrame;
 
-class CDialogLibrary : public wxWindow
+class CDialogLibrary : public CDialogHost
 {
 public:
     CDialogLibrary() = default;
@@ -19,11 +16,5 @@ public:
     bool Create(wxWindow* parent);
 
     CLibraryDialog m_dialog;
-    int m_minWidth = 0;
-    int m_minHeight = 0;
     CLibraryView* m_pOwnerView = nullptr;
-    CMainFrame* m_pFrame = nullptr;
-
-private:
-    void OnSize(wxSizeEvent& event);
 };

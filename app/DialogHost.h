@@ -1,0 +1,31 @@
+#pragma once
+
+// Base of the pane hosts of a dialog: the host fills its pane and never lets
+// the dialog become smaller than its designed size.
+
+#include <wx/window.h>
+
+#include <functional>
+
+class CMainFrame;
+
+class CDialogHost : public wxWindow
+{
+public:
+    int m_minWidth = 0;
+    int m_minHeight = 0;
+    CMainFrame* m_pFrame = nullptr;
+
+protected:
+    // Creates the host as a visible child of parent, then the dialog through
+    // createDialog, and takes the dialog's size as the smallest it may have.
+    bool CreateHost(wxWindow* parent, wxWindow& dialog, const std::function<bool()>& createDialog);
+
+    // Fits the dialog to the client area; called on every size event.
+    virtual void FitDialog();
+
+private:
+    void OnSize(wxSizeEvent& event);
+
+    wxWindow* m_pDialog = nullptr;
+};
