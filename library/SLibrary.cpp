@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 namespace
@@ -53,31 +52,6 @@ bool IsAscii(const char* begin, const char* end)
 
 int ClampSwitcherCount(int count) { return std::clamp(count, 0, MAX_SWITCHER_COUNT); }
 
-std::wstring LowerAsciiLetters(std::wstring text)
-{
-    for (wchar_t& c : text)
-    {
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    }
-    return text;
-}
-
-// The four spellings of every standard name, folded, to the lowest ID that has it.
-const std::unordered_map<std::wstring, int>& StandardIdsByName()
-{
-    static const std::unordered_map<std::wstring, int> table = [] {
-        std::unordered_map<std::wstring, int> ids;
-        for (int id = 1; id <= FUNCTION_ID_LAST_STANDARD; ++id)
-        {
-            for (const std::wstring* spelling :
-                 {&g_functionNames[id], &g_functionNamesTitle[id], &g_functionNamesAbbrev[id], &g_functionNamesMixed[id]})
-                ids.emplace(LowerAsciiLetters(*spelling), id);
-        }
-        return ids;
-    }();
-    return table;
-}
 } // namespace
 
 CSLibrary::CSLibrary() = default;
@@ -145,9 +119,7 @@ std::wstring CSLibrary::GetFunctionName(int id)
 
 int CSLibrary::FindStandardFunctionId(const std::wstring& name)
 {
-    const auto& ids = StandardIdsByName();
-    const auto it = ids.find(LowerAsciiLetters(name));
-    return it == ids.end() ? 0 : it->second;
+    return LookupStandardFunctionId(name);
 }
 
 // --- Finding and selecting ----------------------------------------------------
