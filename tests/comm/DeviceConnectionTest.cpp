@@ -1,15 +1,17 @@
 #include "comm/DeviceConnection.h"
 
-#include "comm/Checksums.h"
+#include "comm/CommandBytes.h"
 #include "comm/ConnectionKinds.h"
 
 #include "tests/support/FakeHaiController.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/RecordingPrompt.h"
+#include "tests/support/RecordingTerminal.h"
 #include "tests/support/TcpEventQueue.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 namespace
@@ -22,12 +24,14 @@ const Key DEFAULT_KEY = {0x7A, 0x3B, 0x9C, 0x1D, 0x5E, 0x2F, 0x6A, 0x4B,
 
 // The frame's connection with its notifications queued (never pumped: the
 // session code drains the ring itself), and the pane's fields aimed at port.
+// Polls keep their real 100 ms, so that a slow run still gets its answers in
+// time; tests that wait for an answer that never comes shorten them.
 struct CDeviceFixture
 {
     explicit CDeviceFixture(const std::wstring& port, int terminator)
     {
         m_frame.m_tcpClient.SetNotify(&m_events);
-        m_frame.m_pollInterval = std::chrono::milliseconds(5);
+        m_frame.SetTerminalSink(&m_terminal);
         m_settings.m_ipFields = {127, 0, 0, 1};
         m_settings.m_port = std::stoi(port);
         m_settings.m_terminator = terminator;
@@ -37,23 +41,15 @@ struct CDeviceFixture
     }
     bool Connect() { return ConnectDevice(&m_frame, m_settings, m_session); }
     bool Disconnect() { return DisconnectDevice(&m_frame, m_settings, m_session); }
+    void ShortenPolls() { m_frame.m_pollInterval = std::chrono::milliseconds(5); }
 
     CRecordingPrompt m_prompt;
+    CRecordingTerminal m_terminal;
     CTcpEventQueue m_events;
     CFrameConnection m_frame;
     CConnectionSettings m_settings;
     CHaiSession m_session;
 };
-
-Bytes WithCrc(Bytes command)
-{
-    std::uint16_t crc = 0;
-    for (unsigned char byte : command)
-        crc = Crc16Update(byte, crc, 0xA001);
-    command.push_back(static_cast<unsigned char>(crc & 0xFF));
-    command.push_back(static_cast<unsigned char>(crc >> 8));
-    return command;
-}
 
 TEST(DeviceConnection, HaiSessionCarriesTheCommandBytesAndTheirCrc)
 {
@@ -66,7 +62,10 @@ TEST(DeviceConnection, HaiSessionCarriesTheCommandBytesAndTheirCrc)
     EXPECT_EQ(device.m_frame.m_replyLength, 0);
     EXPECT_TRUE(device.m_session.m_sessionId == controller.m_sessionId);
 
-    const Bytes command = WithCrc({0x5A, 0x03, 0x12, 0x01});
+    // The command as Test Function builds it for the kind: CRC-16/ARC of 5A 03 12 01 is B82F, low byte first.
+    Bytes command;
+    ASSERT_EQ(BuildCommandBytes(L"5A,03,12,01", command, TERM_HAI_AES, nullptr, 0, 0xA001), 6);
+    ASSERT_EQ(command, (Bytes{0x5A, 0x03, 0x12, 0x01, 0x2F, 0xB8}));
     EXPECT_TRUE(SendHaiPacket(&device.m_frame, device.m_session, HAI_APP_MESSAGE, command.data(),
                               static_cast<int>(command.size())));
     EXPECT_TRUE(device.Disconnect());
@@ -125,6 +124,8 @@ TEST(DeviceConnection, FailedHandshakesCloseTheConnectionSilently)
         SCOPED_TRACE(row.name);
         CFakeHaiController controller(DEFAULT_KEY, row.behaviour);
         CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+        if (row.behaviour == CFakeHaiController::Behaviour::Silent)
+            device.ShortenPolls();
         device.m_frame.m_bTelnetReady = true;
 
         EXPECT_FALSE(device.Connect());
@@ -220,6 +221,61 @@ TEST(DeviceConnection, EveryOperationNeedsAFrame)
     EXPECT_FALSE(DisconnectDevice(nullptr, settings, session));
     EXPECT_TRUE(settings.m_bReconnect);
     EXPECT_EQ(session.m_sequence, 0);
+}
+
+TEST(DeviceConnection, UnansweredSessionEndStillClosesTheConnection)
+{
+    CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::IgnoresTerminate);
+    CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+    ASSERT_TRUE(device.Connect());
+    device.m_frame.m_bTelnetReady = true;
+    device.ShortenPolls();
+
+    EXPECT_TRUE(device.Disconnect());
+    EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+    EXPECT_FALSE(device.m_frame.m_bCollectReply);
+    EXPECT_EQ(device.m_frame.m_replyLength, 0);
+    EXPECT_FALSE(device.m_frame.m_bTelnetReady);
+    controller.Finish();
+    ASSERT_EQ(controller.m_packets.size(), 3u);
+    EXPECT_EQ(controller.m_packets[2][2], HAI_SESSION_TERMINATE);
+    EXPECT_TRUE(controller.m_bClosedByClient);
+    // The handshake's answers were collected, never shown.
+    EXPECT_TRUE(device.m_terminal.m_bytes.empty());
+}
+
+TEST(DeviceConnection, TelnetWaitAnswersTheOfferBeforeConnectReturns)
+{
+    CLoopbackServer server;
+    CDeviceFixture device(server.PortText(), TERM_NONE);
+    device.m_settings.m_telnet = L"1";
+    device.m_frame.SetTelnetSetting([] { return true; });
+    const Bytes answers = {0xFF, 0xFC, 0x18, 0xFF, 0xFD, 0x03, 0xFF, 0xFB, 0x03};
+    auto peer = std::async(std::launch::async, [&] {
+        if (!server.Accept() || !server.Send({0xFF, 0xFD, 0x18, 0xFF, 0xFB, 0x03, 0x3E}))
+            return Bytes{};
+        return server.Receive(answers.size());
+    });
+
+    ASSERT_TRUE(device.Connect());
+    EXPECT_TRUE(device.m_frame.m_bTelnetReady);
+    EXPECT_EQ(peer.get(), answers);
+    EXPECT_EQ(device.m_terminal.m_bytes, Bytes{0x3E});
+}
+
+TEST(DeviceConnection, DeviceThatNeverNegotiatesIsUsedAllTheSame)
+{
+    CLoopbackServer server;
+    CDeviceFixture device(server.PortText(), TERM_NONE);
+    device.m_settings.m_telnet = L"1";
+    device.m_frame.SetTelnetSetting([] { return true; });
+    device.ShortenPolls();
+    device.m_frame.m_bTelnetReady = true;
+
+    EXPECT_TRUE(device.Connect());
+    EXPECT_FALSE(device.m_frame.m_bTelnetReady);
+    EXPECT_TRUE(device.m_frame.m_tcpClient.IsConnected());
+    EXPECT_TRUE(server.Accept());
 }
 
 TEST(DeviceConnection, HaiDisconnectWithoutAConnectionFails)

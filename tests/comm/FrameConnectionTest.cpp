@@ -161,6 +161,37 @@ TEST(FrameConnection, TelnetAnswersGoToThePeer)
     EXPECT_TRUE(server.PeerClosed());
 }
 
+TEST(FrameConnection, FailedTelnetAnswerClosesTheConnectionAndTheChunkGoesOn)
+{
+    CLoopbackServer server;
+    CTcpEventQueue events;
+    CRecordingTerminal terminal;
+    CFrameConnection frame;
+    frame.m_tcpClient.SetNotify(&events);
+    frame.m_tcpClient.m_host = "0x7f.0x0.0x0.0x1";
+    frame.SetClientPort(server.PortText());
+    frame.SetTerminalSink(&terminal);
+    frame.SetTelnetSetting([] { return true; });
+    ASSERT_TRUE(frame.m_tcpClient.Connect());
+    ASSERT_TRUE(server.Accept());
+
+    // The peer is gone, and the closed notification not yet handled.
+    server.ResetPeer();
+    CTcpEvent event;
+    ASSERT_TRUE(events.Next(event));
+    ASSERT_TRUE(event.m_closed);
+    ASSERT_TRUE(frame.m_tcpClient.IsConnected());
+
+    const Bytes chunk = {0xFF, 0xFB, 0x03, 0x41, 0x42};
+    frame.m_tcpClient.WriteRing(chunk.data(), static_cast<int>(chunk.size()));
+    frame.OnTcpReceived();
+    EXPECT_FALSE(frame.m_tcpClient.IsConnected());
+    EXPECT_EQ(frame.m_tcpClient.m_lastResult, -1);
+    // Option 3 counts as answered all the same.
+    EXPECT_TRUE(frame.m_bTelnetReady);
+    EXPECT_EQ(terminal.m_bytes, (Bytes{0x41, 0x42}));
+}
+
 // A free port on 127.0.0.1 at the time of asking.
 std::uint16_t FreePort()
 {
@@ -213,7 +244,8 @@ TEST(FrameConnection, TelnetSessionReachesTheLoginPromptOfGnuTelnetd)
     frame.SetTelnetSetting([] { return true; });
     ASSERT_TRUE(frame.m_tcpClient.Connect());
 
-    EXPECT_TRUE(frame.WaitTelnetReady(15));
+    // As ConnectDevice waits; on a slow machine the pump below takes over the negotiation.
+    frame.WaitTelnetReady(15);
     const std::string login = "login: ";
     const bool prompted = events.PumpUntil(
         frame,
@@ -223,6 +255,7 @@ TEST(FrameConnection, TelnetSessionReachesTheLoginPromptOfGnuTelnetd)
         },
         std::chrono::seconds(10));
     EXPECT_TRUE(prompted) << "terminal got: " << std::string(terminal.m_bytes.begin(), terminal.m_bytes.end());
+    EXPECT_TRUE(frame.m_bTelnetReady);
     frame.CloseConnection();
     EXPECT_TRUE(prompt.m_messages.empty());
 }

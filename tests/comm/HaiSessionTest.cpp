@@ -124,6 +124,24 @@ TEST(HaiSession, EveryBlockIsXoredWithTheHeaderThenEncryptedWithTheSessionKey)
     EXPECT_EQ(payload, expected);
 }
 
+TEST(HaiSession, SecureRequestMatchesAnIndependentlyComputedPacket)
+{
+    // Worked out with another AES implementation: session key 7A3B9C1D5E2F6A4B 01234576AB9889BA
+    // (the last five bytes XORed with the ID), payload 11 22 33 44 55 padded, its first two bytes
+    // XORed with 01 01, then AES-128 ECB.
+    CHaiSession session;
+    session.SetPrivateKey(L"7A3B9C1D5E2F6A4B", L"0123456789ABCDEF");
+    const unsigned char id[HAI_SESSION_ID_SIZE] = {0x11, 0x22, 0x33, 0x44, 0x55};
+    session.SetSessionId(id);
+    session.m_sequence = 255;
+
+    Bytes packet;
+    ASSERT_TRUE(session.BuildPacket(HAI_SECURE_REQUEST, session.m_sessionId.data(), HAI_SESSION_ID_SIZE, packet));
+    const Bytes expected = {0x01, 0x01, 0x03, 0x00, 0x38, 0x19, 0x09, 0x3c, 0x68, 0x2d, 0x9f, 0x80,
+                            0xe0, 0x02, 0x2d, 0x0c, 0x03, 0x36, 0x76, 0x33};
+    EXPECT_EQ(packet, expected);
+}
+
 TEST(HaiKeySetting, DefaultsToTheBuiltInTextUntilTheSettingsNameOne)
 {
     EXPECT_EQ(HaiKeyDefault(), L"7A3B9C1D5E2F6A4B");

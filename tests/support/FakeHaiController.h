@@ -24,6 +24,7 @@ public:
         WrongAckType,     // answers the new-session request with type 3
         Silent,           // never answers
         WrongSecureAck,   // answers the secure request with type 2
+        IgnoresTerminate, // the whole handshake, but no answer to the session end
     };
 
     CFakeHaiController(const std::array<unsigned char, HAI_KEY_SIZE>& privateKey, Behaviour behaviour,
@@ -121,7 +122,7 @@ private:
                 ack.insert(ack.end(), packet.begin() + HAI_HEADER_SIZE, packet.end());
                 m_server.Send(ack);
             }
-            else if (type == HAI_SESSION_TERMINATE)
+            else if (type == HAI_SESSION_TERMINATE && m_behaviour != Behaviour::IgnoresTerminate)
             {
                 m_server.Send({0x00, 0x03, 0x06, 0x00});
             }
