@@ -32,6 +32,8 @@ public:
     wxRect GetToolRect(std::size_t index) const;
     // Command id of the button under point, or wxID_NONE.
     int HitTest(const wxPoint& point) const;
+    // Like a toolbar, a click leaves the focus where it was.
+    bool AcceptsFocus() const override { return false; }
 
 private:
     struct CTool
