@@ -74,10 +74,8 @@ wxWindow* CPaneView::CreateView()
 
 void CPaneView::LoadToolBar()
 {
-    if (!m_wndToolBar.Create(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                             wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER))
+    if (!m_wndToolBar.Create(this, wxID_ANY))
         return;
-    m_wndToolBar.SetToolBitmapSize(wxSize(16, 16));
     int image = 0;
     for (const CToolButton& button : ToolBarButtons(m_nToolBarId))
     {
@@ -89,9 +87,8 @@ void CPaneView::LoadToolBar()
         wxBitmap bitmap = ResourceImage(m_nToolBarId, image++);
         if (!bitmap.IsOk())
             bitmap = wxBitmap(16, 16);
-        m_wndToolBar.AddTool(button.command, wxString(), bitmap, wxString(button.tip));
+        m_wndToolBar.AddTool(button.command, bitmap, wxString(button.tip));
     }
-    m_wndToolBar.Realize();
 }
 
 void CPaneView::OnSize(wxSizeEvent& event)
@@ -101,7 +98,8 @@ void CPaneView::OnSize(wxSizeEvent& event)
     int h = 0;
     if (m_wndToolBar.GetHandle() != nullptr)
     {
-        h = m_wndToolBar.GetBestSize().y;
+        // The rows follow the width: a narrow pane stacks the buttons.
+        h = m_wndToolBar.HeightForWidth(client.x);
         m_wndToolBar.SetSize(0, 0, client.x, h);
         m_wndToolBar.Refresh(false);
     }

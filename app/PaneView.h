@@ -4,9 +4,10 @@
 // top and one content window filling the rest. The C++ object is built with the
 // main frame; its window is made by EnsureWindow when the pane needs it.
 
+#include "app/PaneToolBar.h"
+
 #include <wx/listctrl.h>
 #include <wx/panel.h>
-#include <wx/toolbar.h>
 
 class CPaneView : public wxPanel
 {
@@ -24,7 +25,7 @@ public:
     wxListCtrl m_wndList;
     // Toolbar resource number; 0 means no toolbar.
     int m_nToolBarId = 0;
-    wxToolBar m_wndToolBar;
+    CPaneToolBar m_wndToolBar;
 
 protected:
     void OnSize(wxSizeEvent& event);

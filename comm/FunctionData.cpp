@@ -83,20 +83,16 @@ std::wstring HexToHexData(const std::wstring& text, bool& ok)
             return result;
         }
         p += 3;
+        // A character right after the token must be the comma, also when it is
+        // the last one: "0A,FF7" is refused rather than stored as 0A,FF.
+        if (p <= length && text[p - 1] != L',')
+        {
+            ok = false;
+            return result;
+        }
+        result += token;
         if (p < length)
-        {
-            if (text[p - 1] != L',')
-            {
-                ok = false;
-                return result;
-            }
-            result += token;
             result += L',';
-        }
-        else
-        {
-            result += token;
-        }
     }
     return result;
 }

@@ -289,7 +289,8 @@ bool CCryptFile::LoadFile(std::unique_ptr<unsigned char[]>& data, std::uint64_t&
 {
     data.reset();
     length = 0;
-    CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that a named pipe is refused below instead of waiting for a writer.
+    CFileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.IsOpen())
         return false;
     struct stat info;

@@ -109,7 +109,12 @@ std::wstring CommunicationBoxManager::Render(const unsigned char* bytes, std::si
 
 void CommunicationBoxManager::OnChar(wxKeyEvent& event)
 {
-    const wxChar code = event.GetUnicodeKey();
+    const int key = event.GetKeyCode();
+    // Both Enter keys send CR; the Delete key types no character (and deletes nothing).
+    const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
+        return;
+    const wxChar code = enter ? static_cast<wxChar>(0x0D) : event.GetUnicodeKey();
     if (code == WXK_NONE)
     {
         // Navigation keys keep their base handling.
@@ -117,7 +122,7 @@ void CommunicationBoxManager::OnChar(wxKeyEvent& event)
         return;
     }
     if (m_bTerminalMode && static_cast<unsigned>(code) <= 0xFF)
-        SendTyped(static_cast<unsigned char>(code == WXK_RETURN ? 0x0D : code));
+        SendTyped(static_cast<unsigned char>(code));
 }
 
 void CommunicationBoxManager::SendTyped(unsigned char byte)

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 bool CTerminalDialog::Create(wxWindow* parent)
@@ -128,7 +129,7 @@ bool CTerminalDialog::UpdateData(bool saveAndValidate)
     double seconds = 0;
     wxString text = m_editRespondTime.GetValue();
     text.Trim(true).Trim(false);
-    if (!text.ToCDouble(&seconds))
+    if (!text.ToCDouble(&seconds) || !std::isfinite(seconds))
     {
         ShowMessage(L"Please enter a number.");
         m_editRespondTime.SetFocus();
@@ -165,8 +166,10 @@ bool CTerminalDialog::WaitForResponse(double seconds)
 {
     if (seconds == 0)
         seconds = m_respondTime;
+    // Whole milliseconds, at most what a 32-bit millisecond count holds.
     if (seconds > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(static_cast<long long>(std::min(seconds * 1000, 4294967295.0))));
     return false;
 }
 
@@ -286,8 +289,11 @@ void CTerminalDialog::OnCharHook(wxKeyEvent& event)
         }
         return;
     }
-    // Escape and Enter never close anything; the output box takes Enter itself.
-    if ((key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && FindFocus() != &m_commBox)
+    // Escape and Enter never close anything; the output box takes Enter itself,
+    // and Escape is never typed to the device.
+    if (key == WXK_ESCAPE)
+        return;
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetEventObject() != &m_commBox)
         return;
     event.Skip();
 }

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ConversionCase{L"0a,FF", DATA_FORMAT_HEX, true, L"0a,FF"},   // kept as typed
                     ConversionCase{L"0A,FF,", DATA_FORMAT_HEX, true, L"0A,FF"},  // trailing comma dropped
                     ConversionCase{L"0A;FF", DATA_FORMAT_HEX, false, L""},       // wrong separator
+                    ConversionCase{L"0A,FF7", DATA_FORMAT_HEX, false, L"0A,"},   // a third digit is no separator
+                    ConversionCase{L"0AF", DATA_FORMAT_HEX, false, L""},
+                    ConversionCase{L"0A,F", DATA_FORMAT_HEX, true, L"0A,F"},     // a short last token stays
                     ConversionCase{L"0D,%x,%c,%s,0A", DATA_FORMAT_HEX, true, L"0D,%x,%c,%s,0A"},
                     ConversionCase{L"00,0G", DATA_FORMAT_HEX, false, L"00,"},    // 0G reads as 0 and is not 00
                     ConversionCase{L"1G", DATA_FORMAT_HEX, true, L"1G"},         // reading stops at G: 1

@@ -7,12 +7,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -52,6 +58,34 @@ Bytes FromHex(const std::string& hex)
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
         out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
+}
+
+enum class Outcome
+{
+    Saved,
+    Failed,
+    NotRun,
+};
+
+// Runs save with permissions that bind: as it is for an ordinary user, and in
+// a child process with the rights of "nobody" when the tests run as root.
+Outcome SaveUnprivileged(const std::function<bool()>& save)
+{
+    if (::geteuid() != 0)
+        return save() ? Outcome::Saved : Outcome::Failed;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return Outcome::NotRun;
+    if (child == 0)
+    {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        ::_exit(save() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return Outcome::NotRun;
+    return WEXITSTATUS(status) == 0 ? Outcome::Saved : Outcome::Failed;
 }
 
 class CryptFileTest : public ::testing::Test
@@ -246,6 +280,31 @@ TEST_F(CryptFileTest, MissingFilesAndFoldersAreRefused)
     EXPECT_FALSE(Load(m_dir, loaded, length));
 }
 
+TEST_F(CryptFileTest, NamedPipeIsRefusedWithoutWaitingForAWriter)
+{
+    const fs::path pipe = m_dir / "pipe_IP.lib";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::promise<bool> result;
+    std::future<bool> done = result.get_future();
+    std::thread reader([&] {
+        CCryptFile file;
+        std::unique_ptr<unsigned char[]> data;
+        std::uint64_t length = 0;
+        result.set_value(file.LoadFile(data, length, pipe));
+    });
+    const bool finished = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!finished)
+    {
+        // Release a reader stuck in open() so that the test ends.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(done.get());
+}
+
 TEST_F(CryptFileTest, EveryTagIsReadWithItsOwnKey)
 {
     const Bytes data = Text(R"({"libraryName":"Amplifiers","libraryType":0})");
@@ -361,20 +420,32 @@ TEST_F(CryptFileTest, FailedSavesLeaveTheOldFileAsItWas)
 
 TEST_F(CryptFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     const fs::path path = m_dir / "lib_IP.lib";
     const Bytes old = Text("{\"libraryName\":\"old\"}");
     WriteBytes(path, old);
-    fs::permissions(m_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(Save(Pattern(64), path));
-    fs::permissions(m_dir, fs::perms::owner_all);
+    const auto save = [&] { return Save(Pattern(64), path); };
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms readWrite = readOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+
+    // A writable file in a folder that is not.
+    fs::permissions(path, readWrite);
+    fs::permissions(m_dir, readOnly | exec);
+    EXPECT_EQ(SaveUnprivileged(save), Outcome::Failed);
+    fs::permissions(m_dir, fs::perms::all);
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
 
-    fs::permissions(path, fs::perms::owner_read);
-    EXPECT_FALSE(Save(Pattern(64), path));
+    // A read-only file in a writable folder: a rename could replace it, the save must not.
+    fs::permissions(path, readOnly);
+    EXPECT_EQ(SaveUnprivileged(save), Outcome::Failed);
     EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
+
+    // The same save succeeds once the file may be written.
+    fs::permissions(path, readWrite);
+    EXPECT_EQ(SaveUnprivileged(save), Outcome::Saved);
+    EXPECT_EQ(fs::file_size(path), 8u + 64 + 16);
 }
 
 TEST_F(CryptFileTest, SaveThatCannotWriteEveryByteFailsAndKeepsTheFile)

@@ -49,6 +49,23 @@ protected:
         m_terminal->m_commBox.GetEventHandler()->ProcessEvent(key);
     }
 
+    // Presses a key in the output box: the window chain's key hook first, then,
+    // when the hook lets it through, the character.
+    void PressInBox(int keyCode, wxChar unicode)
+    {
+        wxKeyEvent hook(wxEVT_CHAR_HOOK);
+        hook.m_keyCode = keyCode;
+        hook.m_uniChar = unicode;
+        hook.SetEventObject(&m_terminal->m_commBox);
+        if (m_terminal->m_commBox.ProcessWindowEvent(hook))
+            return;
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = keyCode;
+        key.m_uniChar = unicode;
+        key.SetEventObject(&m_terminal->m_commBox);
+        m_terminal->m_commBox.ProcessWindowEvent(key);
+    }
+
     wxString BoxText() const { return m_terminal->m_commBox.GetValue(); }
 
     CTempProgramFolder m_folder;
@@ -141,6 +158,29 @@ TEST_F(ControlTerminal, TerminalModeKeepsTheConnectionAndSendsTypedKeys)
     EXPECT_TRUE(m_prompt.m_messages.empty());
 }
 
+TEST_F(ControlTerminal, TerminalModeTypesNeitherEscapeNorDeleteAndBothEnterKeysSendCr)
+{
+    Bytes typed;
+    m_device = std::thread([&] {
+        if (!m_server.Accept())
+            return;
+        typed = m_server.Receive(3);
+    });
+    m_terminal->OnTerminalMode();
+    m_terminal->OnConnect();
+    ASSERT_TRUE(WaitFor([&] { return m_frame->IsClientConnected(); }));
+
+    PressInBox(WXK_ESCAPE, WXK_ESCAPE);
+    PressInBox(WXK_DELETE, WXK_DELETE);
+    PressInBox(WXK_NUMPAD_ENTER, WXK_NONE);
+    PressInBox('q', 'q');
+    PressInBox(WXK_RETURN, WXK_RETURN);
+    m_device.join();
+    EXPECT_EQ(typed, (Bytes{0x0D, 'q', 0x0D}));
+    EXPECT_EQ(BoxText(), wxString());
+    m_terminal->OnDisconnect();
+}
+
 TEST_F(ControlTerminal, ConnectButtonWorksOnlyInTerminalModeAndCommandModeDisconnects)
 {
     m_terminal->OnConnect();
@@ -182,11 +222,16 @@ TEST_F(ControlTerminal, SendWithoutAConnectionReportsTheFailedSend)
 
 TEST_F(ControlTerminal, NonNumericRespondTimeStopsTheCommand)
 {
-    m_terminal->m_editRespondTime.ChangeValue(wxT("soon"));
-    m_terminal->m_editCommand.ChangeValue(wxT("A"));
-    m_terminal->OnSendCommand();
-    EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter a number."});
-    EXPECT_FALSE(m_server.Accept(std::chrono::milliseconds(200)));
+    // "inf" and "nan" parse as numbers but are no time to wait.
+    for (const wxString text : {wxT("soon"), wxT("inf"), wxT("nan")})
+    {
+        m_prompt.m_messages.clear();
+        m_terminal->m_editRespondTime.ChangeValue(text);
+        m_terminal->m_editCommand.ChangeValue(wxT("A"));
+        m_terminal->OnSendCommand();
+        EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter a number."}) << text;
+        EXPECT_FALSE(m_server.Accept(std::chrono::milliseconds(200))) << text;
+    }
 }
 
 TEST_F(ControlTerminal, ChangingTheDataFormatRewritesTheCommandLine)
