@@ -48,6 +48,10 @@ const CBenchLibrary& Fixture()
         }
         f.library->WriteJson(f.value, L"", -1, true, false);
         f.text = JsonWriteStyled(f.value);
+        // One untimed read, so that no benchmark pays for the heap's first growth.
+        Json::Value warmUp;
+        JsonParse(f.text, warmUp);
+        CSLibraryManager(nullptr).ReadJson(warmUp, L"", false, false);
         return f;
     }();
     return fixture;
@@ -97,6 +101,7 @@ void BM_LibraryWriteValue(benchmark::State& state)
 
 void BM_LibraryPrintValue(benchmark::State& state)
 {
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         std::string text = JsonWriteStyled(Fixture().value);
@@ -107,6 +112,7 @@ void BM_LibraryPrintValue(benchmark::State& state)
 
 void BM_LibraryReadText(benchmark::State& state)
 {
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         Json::Value value;
@@ -120,6 +126,7 @@ void BM_LibraryReadText(benchmark::State& state)
 
 void BM_LibraryReadValue(benchmark::State& state)
 {
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         CSLibraryManager library;
@@ -147,6 +154,7 @@ void BM_LibraryCloneAndCopyBack(benchmark::State& state)
 {
     CSLibraryManager& library = *Fixture().library;
     CSLibraryManager target;
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         auto clone = library.Clone();
@@ -158,6 +166,7 @@ void BM_LibraryCloneAndCopyBack(benchmark::State& state)
 
 void BM_JsoncppParse(benchmark::State& state)
 {
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         Json::Value value;
@@ -170,6 +179,7 @@ void BM_JsoncppParse(benchmark::State& state)
 
 void BM_JsoncppStyledPrint(benchmark::State& state)
 {
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         Json::StyledWriter writer;
@@ -182,6 +192,7 @@ void BM_JsoncppStyledPrint(benchmark::State& state)
 void BM_JsoncppStreamPrint(benchmark::State& state)
 {
     Json::StreamWriterBuilder builder;
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         std::string text = Json::writeString(builder, Fixture().value);
@@ -192,6 +203,7 @@ void BM_JsoncppStreamPrint(benchmark::State& state)
 
 void BM_JsoncppValueCopy(benchmark::State& state)
 {
+    Fixture(); // built once, outside the timed loop
     for (auto _ : state)
     {
         Json::Value copy = Fixture().value;

@@ -198,7 +198,8 @@ bool CSLibraryManager::DeleteBrand(CSLibraryBrand* brand)
 
 bool CSLibraryManager::RemoveTypeFromBrand(CSLibraryBrand* brand, CSLibraryType* type)
 {
-    if (!brand || !type || FindBrand(brand->m_name) < 0)
+    const auto owned = [brand](const auto& p) { return p.get() == brand; };
+    if (!brand || !type || std::none_of(m_brands.begin(), m_brands.end(), owned))
         return false;
     if (brand->m_types.empty())
         return true;
@@ -467,7 +468,7 @@ std::string CSLibraryManager::WriteJsonText(const std::wstring& sourceName, bool
         ++brandCount;
     }
     if (!writeIfEmpty && brandCount == 0)
-        return "null\n";
+        return "{}\n"; // the new object stays empty
     std::string text;
     text.reserve(libraries.size() + 200);
     text += "{\n\"libraries\" : ";

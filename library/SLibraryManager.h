@@ -35,8 +35,9 @@ public:
     // models. Without writeIfEmpty nothing is written when no model passes.
     virtual void WriteJson(Json::Value& root, const std::wstring& sourceName, int index, bool writeIfEmpty,
                            bool checkedOnly);
-    // The library text that WriteJson into a new value (index -1) and
-    // JsonWriteStyled give, written straight from the objects.
+    // The library text that WriteJson into a new object (index -1) and
+    // JsonWriteStyled give, written straight from the objects: "{}" when nothing
+    // is written.
     std::string WriteJsonText(const std::wstring& sourceName, bool writeIfEmpty, bool checkedOnly);
     // False (nothing changed) when root has no string "libraryName". Without merge
     // the library is cleared first; renameDuplicates turns a model already present

@@ -249,7 +249,7 @@ namespace
 {
 std::string ThroughValueText(CSLibraryManager& library, const std::wstring& source, bool writeIfEmpty, bool checkedOnly)
 {
-    Json::Value value;
+    Json::Value value(Json::objectValue); // Save writes into a new object
     library.WriteJson(value, source, -1, writeIfEmpty, checkedOnly);
     return JsonWriteStyled(value);
 }
@@ -276,10 +276,96 @@ TEST(LibraryJson, DirectTextEqualsTheStyledTextOfTheValue)
     EXPECT_EQ(library->WriteJsonText(L"one.lib", false, false), ThroughValueText(*library, L"one.lib", false, false));
     EXPECT_EQ(library->WriteJsonText(L"none.lib", false, false), ThroughValueText(*library, L"none.lib", false, false));
     EXPECT_EQ(library->WriteJsonText(L"none.lib", true, false), ThroughValueText(*library, L"none.lib", true, false));
+    EXPECT_EQ(library->WriteJsonText(L"none.lib", false, false), "{}\n"); // an empty save is an empty object
     const std::string text = library->WriteJsonText(L"", true, false);
     EXPECT_EQ(text.find("\n "), std::string::npos); // no line is indented
     CSLibraryManager back;
     ASSERT_TRUE(back.ReadJson(Parse(text), L"", false, false));
     EXPECT_EQ(back.m_models.size(), library->m_models.size());
 }
+TEST(LibraryJson, OddlyShapedDocumentsReadMergeCloneAndWriteSafely)
+{
+    for (const char* text : {
+             R"({"libraryName":"x","libraries":{"a":1}})",
+             R"({"libraryName":"x","libraries":[null,[],{"brand":"B","deviceTypes":{}}]})",
+             R"({"libraryName":"x","libraries":[{"brand":"B","deviceTypes":[{"dtype":"T","dtid":-5,"dtn":7,)"
+             R"("models":[{"model":"M","extkeys":[1,2],"swin":-3,"swout":99999}]}]}]})",
+             R"({"libraryName":"x","libraries":[{"brand":"B","deviceTypes":[{"dtype":"T","dtid":1e30,)"
+             R"("models":[{"model":"M","keys":"x"},{"model":"M","keys":{}},{"model":"M","keys":{"POWER ON":"1-2-3"}}]}]}]})",
+             R"({"libraryName":"x","libraries":[{"brand":"B","deviceTypes":[{"dtype":"T","dtid":120,)"
+             R"("models":[{"model":"M","extkeys":{"f":{"id":-2147483648},"g":{"id":2147483647},"h":{"id":4294967295}}}]}]}]})",
+         })
+    {
+        SCOPED_TRACE(text);
+        const Json::Value value = Parse(text);
+        CSLibraryManager library;
+        EXPECT_TRUE(library.ReadJson(value, L"s", false, false));
+        EXPECT_TRUE(library.ReadJson(value, L"s", true, true));
+        EXPECT_TRUE(library.ReadJson(value, L"s", true, false));
+        const auto expected = ThroughValue(library);
+        const auto clone = library.Clone();
+        ExpectSameLibrary(*expected, *clone);
+        Json::Value written(Json::objectValue);
+        library.WriteJson(written, L"", -1, true, false);
+        EXPECT_EQ(library.WriteJsonText(L"", true, false), JsonWriteStyled(written));
+        EXPECT_TRUE(library.CopyFrom(&library));
+        if (!library.m_brands.empty())
+        {
+            CSLibraryBrand* brand = library.m_brands[0].get();
+            if (!brand->m_types.empty())
+            {
+                EXPECT_TRUE(library.RemoveTypeFromBrand(brand, brand->m_types[0]));
+            }
+            EXPECT_TRUE(library.DeleteBrand(brand));
+        }
+    }
+}
+
+TEST(LibraryJson, CloneOfOddModelsEqualsTheJsonRoundTrip)
+{
+    CSLibraryManager library;
+    CSLibrary* m1 = library.CreateModel(L"B", L"Television", L"M");
+    m1->m_outputCount = 2;
+    m1->m_inputCount = 3;
+    m1->InsertFunction(L"POWER ON", DefinedFunction(L"POWER ON", 0), -1); // gets ID 1 when read
+    // Two names that JSON carries as one (both code units become U+FFFD).
+    m1->InsertFunction(std::wstring(1, static_cast<wchar_t>(0xD800)), DefinedFunction(L"x", 0), -1);
+    m1->InsertFunction(std::wstring(1, static_cast<wchar_t>(0xDFFF)), DefinedFunction(L"y", 0), -1);
+    m1->InsertFunction(L"far", DefinedFunction(L"far", 5001), -1); // output 5 of 2
+    m1->InsertFunction(L"neg", DefinedFunction(L"neg", -7), -1);
+    m1->InsertFunction(L"INPUT 2", DefinedFunction(L"INPUT 2", 0), -1);
+    m1->InsertFunction(L"Volume +", DefinedFunction(L"Volume +", 0), -1);
+    CLibraryKeyData* far = m1->FindFunction(L"far");
+    CLibraryKeyData duplicate = *far;
+    duplicate.m_name = L"neg"; // two functions of one name
+    m1->ReplaceFunction(&duplicate, far);
+    // Two more models of the same name in the same pair: merged with keysOnly.
+    CSLibrary* m2 = library.CreateModel(L"B", L"Television", L"M2");
+    m2->m_name = L"M";
+    m2->m_outputCount = 1;
+    m2->InsertFunction(L"VOLUME +", DefinedFunction(L"VOLUME +", 4), -1);
+    m2->InsertFunction(L"POWER ON", DefinedFunction(L"POWER ON", 7), -1);
+    m2->InsertFunction(L"INPUT 1 <1>", DefinedFunction(L"INPUT 1 <1>", 0), -1);
+    m2->InsertFunction(L"MUTE ON", DefinedFunction(L"MUTE ON", 1006), -1);
+    m2->InsertFunction(L"MUTE OFF", DefinedFunction(L"MUTE OFF", 0), -1);
+    CSLibrary* m3 = library.CreateModel(L"B", L"Television", L"M3");
+    m3->m_name = L"M";
+    m3->m_inputCount = 300;
+    m3->m_outputCount = -4;
+
+    const auto expected = ThroughValue(library);
+    const auto clone = library.Clone();
+    ExpectSameLibrary(*expected, *clone);
+    for (const auto& model : library.m_models)
+    {
+        Json::Value value;
+        model->WriteJson(value, -1);
+        CSLibrary read;
+        read.ReadJson(value, 0, false, false);
+        read.m_currentFunction = model->m_currentFunction;
+        read.m_currentIndex = model->m_currentIndex;
+        ExpectSameModel(read, *model->Clone());
+    }
+}
+
 } // namespace

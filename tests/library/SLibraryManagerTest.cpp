@@ -127,6 +127,20 @@ TEST(Library, RemoveTypeFromBrandRemovesThatPairOnly)
     EXPECT_FALSE(library->RemoveTypeFromBrand(nullptr, nullptr));
 }
 
+TEST(Library, DeletesRefuseObjectsOfAnotherLibraryOfTheSameNames)
+{
+    auto library = SmallLibrary();
+    auto other = library->Clone();
+    CSLibraryBrand* foreign = other->m_brands[0].get();
+    EXPECT_FALSE(library->RemoveTypeFromBrand(foreign, foreign->m_types[0]));
+    EXPECT_FALSE(library->DeleteBrand(foreign));
+    EXPECT_FALSE(library->DeleteModel(other->m_models[0].get()));
+    EXPECT_EQ(foreign->m_types.size(), 2u);
+    EXPECT_EQ(other->m_models.size(), library->m_models.size());
+    ExpectConsistent(*other);
+    ExpectConsistent(*library);
+}
+
 TEST(Library, DeleteBrandKeepsATypeThatAnotherBrandUses)
 {
     auto library = SmallLibrary();

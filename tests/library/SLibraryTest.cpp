@@ -404,4 +404,40 @@ TEST(ModelSettings, AddPlaceholderAppendsEvenWhenOneExists)
     EXPECT_EQ(model.m_functions[1].m_name, L"POWER ON");
     EXPECT_TRUE(model.m_functions[1].m_data.empty());
 }
+TEST(Model, EditsWithArgumentsFromItsOwnListsAndExtremeIdsStaySafe)
+{
+    // Arguments that alias the model's own arrays, and IDs at the ends of the
+    // int range; the sanitizer build checks that nothing freed is read.
+    auto model = ReadModel({DefinedFunction(L"A", 1), DefinedFunction(L"B", 1001)}, 1);
+    model->m_functions.shrink_to_fit();
+    model->m_functionNames.shrink_to_fit();
+    CLibraryKeyData* a = model->FindFunction(L"A");
+    EXPECT_TRUE(model->ReplaceFunction(a, a));
+    EXPECT_FALSE(model->InsertFunction(model->m_functionNames[0], model->m_functions[0], 0));
+    CLibraryKeyData* b = model->FindFunction(L"B");
+    CLibraryKeyData changed = *b;
+    changed.m_id = 2;
+    EXPECT_TRUE(model->ReplaceFunction(&changed, b));
+    EXPECT_EQ(model->FindFunction(L"B")->m_id, 2);
+    EXPECT_EQ(CountId(*model, 1001), 1); // its placeholder came back
+    EXPECT_TRUE(model->ApplySettings(model.get()));
+    EXPECT_TRUE(model->CopyFrom(model.get()));
+
+    std::vector<std::wstring> names;
+    model->GetFreeFunctionNames(names, -5);
+    model->GetFreeFunctionNames(names, 2147483);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"CUSTOM", L"CUSTOM"}));
+    EXPECT_EQ(model->FindFunctionByListItem(-1, 2147483647), nullptr);
+    for (int id : {-1, -999, -1000, -2147483647 - 1})
+        EXPECT_EQ(CSLibrary::GetFunctionName(id), L"CUSTOM");
+    EXPECT_EQ(CSLibrary::GetFunctionName(2147483647), L"INPUT 547 <2147483>");
+
+    model->InsertFunction(L"big", DefinedFunction(L"big", 2147483647), -1);
+    model->InsertFunction(L"low", DefinedFunction(L"low", -2147483647 - 1), -1);
+    EXPECT_TRUE(model->DeleteFunction(L"big", false));
+    EXPECT_EQ(model->m_functions.back().m_id, 2147483647); // its placeholder
+    const auto clone = model->Clone();
+    EXPECT_EQ(clone->FindFunction(L"low")->m_id, -2147483647 - 1);
+}
+
 } // namespace
