@@ -145,11 +145,10 @@ bool CTcpClient::Connect()
         std::lock_guard<std::mutex> lock(m_closeMutex);
         m_socket = socket;
     }
-    StartReceiveThread(socket, m_connectionId.fetch_add(1) + 1, m_bUseUrl != 0);
-    return true;
+    return StartReceiveThread(socket, m_connectionId.fetch_add(1) + 1, m_bUseUrl != 0);
 }
 
-void CTcpClient::StartReceiveThread(int socket, unsigned connection, bool useUrl)
+bool CTcpClient::StartReceiveThread(int socket, unsigned connection, bool useUrl)
 {
     m_bConnected.store(true);
     try
@@ -158,8 +157,11 @@ void CTcpClient::StartReceiveThread(int socket, unsigned connection, bool useUrl
     }
     catch (const std::system_error&)
     {
+        // Without a receive thread the connection is of no use: report the failure.
         Close();
+        return false;
     }
+    return true;
 }
 
 bool CTcpClient::Disconnect()

@@ -90,7 +90,7 @@ public:
     std::wstring m_url;
 
 private:
-    void StartReceiveThread(int socket, unsigned connection, bool useUrl);
+    bool StartReceiveThread(int socket, unsigned connection, bool useUrl);
     void ReceiveThreadProc(int socket, unsigned connection, bool useUrl);
     // Both on the receive thread.
     void NotifyReceived(unsigned connection, int count);
