@@ -38,6 +38,12 @@ constexpr std::uint64_t kBlock = CRijndael::BLOCK_SIZE;
 // Header and one tail block: the smallest container that holds any data.
 constexpr std::uint64_t kMinFileSize = 40;
 
+// Whether data holds one or more whole cipher blocks that fit in memory.
+bool IsWholeBlocks(const unsigned char* data, std::uint64_t length)
+{
+    return data && length != 0 && length % kBlock == 0 && length <= std::numeric_limits<std::size_t>::max();
+}
+
 const ContainerKind* KindById(int kind)
 {
     for (const ContainerKind& k : kContainerKinds)
@@ -181,7 +187,7 @@ bool CCryptFile::SetKey(const unsigned char* key, int length)
 
 std::uint64_t CCryptFile::EncryptEcb(unsigned char* data, std::uint64_t length)
 {
-    if (!data || length == 0 || length % kBlock != 0 || length > std::numeric_limits<std::size_t>::max())
+    if (!IsWholeBlocks(data, length))
         return 0;
     m_cipher.ExpandKey(m_key);
     m_cipher.Encrypt(data, data, static_cast<std::size_t>(length), CIPHER_ECB);
@@ -190,7 +196,7 @@ std::uint64_t CCryptFile::EncryptEcb(unsigned char* data, std::uint64_t length)
 
 std::uint64_t CCryptFile::DecryptEcb(unsigned char* data, std::uint64_t length)
 {
-    if (!data || length == 0 || length % kBlock != 0 || length > std::numeric_limits<std::size_t>::max())
+    if (!IsWholeBlocks(data, length))
         return 0;
     m_cipher.ExpandKey(m_key);
     m_cipher.Decrypt(data, data, static_cast<std::size_t>(length), CIPHER_ECB);
@@ -199,7 +205,7 @@ std::uint64_t CCryptFile::DecryptEcb(unsigned char* data, std::uint64_t length)
 
 std::uint64_t CCryptFile::DecryptCfb(unsigned char* data, std::uint64_t length)
 {
-    if (!data || length == 0 || length % kBlock != 0 || length > std::numeric_limits<std::size_t>::max())
+    if (!IsWholeBlocks(data, length))
         return 0;
     m_cipher.ExpandKey(m_key);
     m_cipher.Decrypt(data, data, static_cast<std::size_t>(length), CIPHER_CFB);

@@ -196,6 +196,32 @@ void AppendHex16(std::string& out, unsigned v)
     out += digits[v & 0xF];
 }
 
+// The JSON escape of code point cp, one that does not stand for itself.
+void AppendEscaped(std::string& out, unsigned cp)
+{
+    switch (cp)
+    {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+        if (cp < 0x20 || (cp >= 0x80 && cp < 0x10000))
+            AppendHex16(out, cp);
+        else if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else
+        {
+            cp -= 0x10000;
+            AppendHex16(out, 0xD800 + ((cp >> 10) & 0x3FF));
+            AppendHex16(out, 0xDC00 + (cp & 0x3FF));
+        }
+    }
+}
+
 void AppendQuoted(std::string& out, const char* begin, const char* end)
 {
     out += '"';
@@ -206,30 +232,7 @@ void AppendQuoted(std::string& out, const char* begin, const char* end)
         if (b >= 0x20 && b < 0x80 && b != '"' && b != '\\')
             continue;
         out.append(plain, c);
-        switch (b)
-        {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-        {
-            unsigned cp = Utf8ToCodepoint(c, end);
-            if (cp < 0x20 || (cp >= 0x80 && cp < 0x10000))
-                AppendHex16(out, cp);
-            else if (cp < 0x80)
-                out += static_cast<char>(cp);
-            else
-            {
-                cp -= 0x10000;
-                AppendHex16(out, 0xD800 + ((cp >> 10) & 0x3FF));
-                AppendHex16(out, 0xDC00 + (cp & 0x3FF));
-            }
-        }
-        }
+        AppendEscaped(out, Utf8ToCodepoint(c, end));
         plain = c + 1;
     }
     out.append(plain, end);
@@ -401,26 +404,9 @@ void JsonAppendQuoted(std::string& out, const std::wstring& text)
             out += static_cast<char>(cp);
             continue;
         }
-        switch (cp)
-        {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-                AppendHex16(out, 0xFFFD); // what UTF-8 carries for it
-            else if (cp < 0x10000)
-                AppendHex16(out, cp);
-            else
-            {
-                AppendHex16(out, 0xD800 + (((cp - 0x10000) >> 10) & 0x3FF));
-                AppendHex16(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
-            }
-        }
+        // What UTF-8 carries for a lone surrogate or a value beyond Unicode.
+        const bool invalid = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
+        AppendEscaped(out, invalid ? 0xFFFD : cp);
     }
     out += '"';
 }

@@ -30,6 +30,23 @@ private:
     std::vector<int> m_ids;
 };
 
+void AddMissingPlaceholder(CSLibrary& library, const CIdSet& present, int id)
+{
+    if (!present.Contains(id))
+        library.AddPlaceholder(id);
+}
+
+// Placeholders for the output functions and the first inputs input functions
+// of output section output that present lacks.
+void AddMissingOutputPlaceholders(CSLibrary& library, const CIdSet& present, int output, int inputs)
+{
+    const int base = output * FUNCTION_ID_OUTPUT_STEP;
+    for (int q : g_outputFunctionIds)
+        AddMissingPlaceholder(library, present, base + q);
+    for (int n = 1; n <= inputs; ++n)
+        AddMissingPlaceholder(library, present, base + FUNCTION_ID_INPUT_BASE + n);
+}
+
 std::string JsonKey(const std::wstring& name)
 {
     for (wchar_t c : name)
@@ -562,30 +579,14 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
     const int newInputs = s.m_inputCount;
     const CIdSet present(m_functions);
     for (int o = oldOutputs + 1; o <= newOutputs; ++o)
-    {
-        const int base = o * FUNCTION_ID_OUTPUT_STEP;
-        for (int q : g_outputFunctionIds)
-        {
-            if (!present.Contains(base + q))
-                AddPlaceholder(base + q);
-        }
-        for (int n = 1; n <= oldInputs; ++n)
-        {
-            if (!present.Contains(base + FUNCTION_ID_INPUT_BASE + n))
-                AddPlaceholder(base + FUNCTION_ID_INPUT_BASE + n);
-        }
-    }
+        AddMissingOutputPlaceholders(*this, present, o, oldInputs);
     m_outputCount = newOutputs;
     if (newInputs > oldInputs)
     {
         for (int section = 0; section <= m_outputCount; ++section)
         {
             for (int n = oldInputs + 1; n <= newInputs; ++n)
-            {
-                const int id = section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n;
-                if (!present.Contains(id))
-                    AddPlaceholder(id);
-            }
+                AddMissingPlaceholder(*this, present, section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n);
         }
     }
     else if (newInputs < oldInputs)
@@ -663,24 +664,9 @@ void CSLibrary::FillGeneratedSet(const SeenIds& seen)
             AddPlaceholder(id);
     }
     for (int n = 1; n <= inputs; ++n)
-    {
-        if (!present.Contains(FUNCTION_ID_INPUT_BASE + n))
-            AddPlaceholder(FUNCTION_ID_INPUT_BASE + n);
-    }
+        AddMissingPlaceholder(*this, present, FUNCTION_ID_INPUT_BASE + n);
     for (int o = 1; o <= outputs; ++o)
-    {
-        const int base = o * FUNCTION_ID_OUTPUT_STEP;
-        for (int q : g_outputFunctionIds)
-        {
-            if (!present.Contains(base + q))
-                AddPlaceholder(base + q);
-        }
-        for (int n = 1; n <= inputs; ++n)
-        {
-            if (!present.Contains(base + FUNCTION_ID_INPUT_BASE + n))
-                AddPlaceholder(base + FUNCTION_ID_INPUT_BASE + n);
-        }
-    }
+        AddMissingOutputPlaceholders(*this, present, o, inputs);
 }
 
 void CSLibrary::AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool mayCollide, SeenIds& seen)

@@ -128,43 +128,11 @@ std::wstring CSLibraryManager::MakeUniqueModelName(const std::wstring& name) con
 CSLibrary* CSLibraryManager::CreateModel(const std::wstring& brandName, const std::wstring& typeName,
                                          const std::wstring& modelName)
 {
-    CSLibraryBrand* brand = nullptr;
-    const int b = FindBrand(brandName);
-    if (b >= 0)
-        brand = m_brands[b].get();
-    else
-    {
-        m_brands.push_back(std::make_unique<CSLibraryBrand>(brandName));
-        brand = m_brands.back().get();
-    }
-    const int typeId = LookupDeviceTypeId(typeName);
-    std::unique_ptr<CSLibraryType> newType;
-    CSLibraryType* type = nullptr;
-    const int t = FindType(typeName);
-    if (t >= 0)
-        type = m_types[t].get();
-    else
-    {
-        newType = std::make_unique<CSLibraryType>(typeId);
-        newType->m_name = typeName;
-        type = newType.get();
-    }
-    CSLibraryEntry* brandEntry = brand->GetEntry(type);
-    CSLibraryEntry* typeEntry = type->GetEntry(brand);
-    if (newType)
-        m_types.push_back(std::move(newType));
-
+    CSLibraryBrand* brand = FindOrAddBrand(brandName, nullptr);
+    CSLibraryType* type = FindOrAddType(brand, typeName, LookupDeviceTypeId(typeName), nullptr);
     auto created = std::make_unique<CSLibrary>();
-    CSLibrary* model = created.get();
-    model->m_name = MakeUniqueModelName(modelName);
-    m_models.push_back(std::move(created));
-    typeEntry->AddModel(model);
-    brandEntry->AddModel(model);
-    model->m_pType = type;
-    model->m_pBrand = brand;
-    model->m_sourceName.clear();
-    model->m_control = m_libraryType;
-    return model;
+    created->m_name = MakeUniqueModelName(modelName);
+    return AdoptModel(std::move(created), brand, type, brand->GetEntry(type), std::wstring());
 }
 
 void CSLibraryManager::RemoveType(CSLibraryType* type) { EraseOwned(m_types, type); }
@@ -330,7 +298,7 @@ void CSLibraryManager::CopyAsRead(const CSLibraryManager& source)
         const auto hasModels = [](const auto& entry) { return !entry->m_models.empty(); };
         if (std::none_of(sourceBrand->m_entries.begin(), sourceBrand->m_entries.end(), hasModels))
             continue;
-        CSLibraryBrand* brand = ReadBrand(JsonRoundTrip(sourceBrand->m_name), &sourceBrand->m_expand);
+        CSLibraryBrand* brand = FindOrAddBrand(JsonRoundTrip(sourceBrand->m_name), &sourceBrand->m_expand);
         for (std::size_t i = 0; i < sourceBrand->m_types.size() && i < sourceBrand->m_entries.size(); ++i)
         {
             const CSLibraryEntry& entry = *sourceBrand->m_entries[i];
@@ -524,7 +492,7 @@ bool CSLibraryManager::ReadJson(const Json::Value& root, const std::wstring& sou
             continue;
         bool brandExpand = true;
         const bool hasBrandExpand = JsonGetBool(brandObject, "expand", brandExpand);
-        CSLibraryBrand* brand = ReadBrand(brandName, hasBrandExpand ? &brandExpand : nullptr);
+        CSLibraryBrand* brand = FindOrAddBrand(brandName, hasBrandExpand ? &brandExpand : nullptr);
         const Json::Value* deviceTypes = JsonMember(brandObject, "deviceTypes");
         if (!deviceTypes || !JsonIsArray(*deviceTypes))
             continue;
@@ -558,7 +526,7 @@ bool CSLibraryManager::ReadJson(const Json::Value& root, const std::wstring& sou
     return true;
 }
 
-CSLibraryBrand* CSLibraryManager::ReadBrand(const std::wstring& name, const bool* expand)
+CSLibraryBrand* CSLibraryManager::FindOrAddBrand(const std::wstring& name, const bool* expand)
 {
     const int b = FindBrand(name);
     if (b >= 0)
@@ -591,6 +559,12 @@ CSLibraryType* CSLibraryManager::ReadType(CSLibraryBrand* brand, const std::wstr
         typeId = controlSys;
         typeName = CategoryName(controlSys);
     }
+    return FindOrAddType(brand, typeName, typeId, expand);
+}
+
+CSLibraryType* CSLibraryManager::FindOrAddType(CSLibraryBrand* brand, const std::wstring& typeName, int typeId,
+                                               const bool* expand)
+{
     std::unique_ptr<CSLibraryType> newType;
     CSLibraryType* type = nullptr;
     const int t = FindType(typeName);
@@ -606,6 +580,7 @@ CSLibraryType* CSLibraryManager::ReadType(CSLibraryBrand* brand, const std::wstr
     }
     brand->GetEntry(type);
     type->GetEntry(brand);
+    // Owned only once both entries exist.
     if (newType)
         m_types.push_back(std::move(newType));
     return type;
@@ -624,10 +599,17 @@ void CSLibraryManager::ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std
     if (present)
         modelName = MakeUniqueModelName(modelName);
     auto created = std::make_unique<CSLibrary>();
-    CSLibrary* model = created.get();
-    read(*model, false);
+    read(*created, false);
     if (renameDuplicates)
-        model->m_name = modelName;
+        created->m_name = modelName;
+    AdoptModel(std::move(created), brand, type, brandEntry, sourceName);
+}
+
+CSLibrary* CSLibraryManager::AdoptModel(std::unique_ptr<CSLibrary> created, CSLibraryBrand* brand,
+                                        CSLibraryType* type, CSLibraryEntry* brandEntry,
+                                        const std::wstring& sourceName)
+{
+    CSLibrary* model = created.get();
     m_models.push_back(std::move(created));
     type->GetEntry(brand)->AddModel(model);
     brandEntry->AddModel(model);
@@ -635,6 +617,7 @@ void CSLibraryManager::ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std
     model->m_pBrand = brand;
     model->m_sourceName = sourceName;
     model->m_control = m_libraryType;
+    return model;
 }
 
 // --- Tree and combo slots -------------------------------------------------------------

@@ -99,11 +99,17 @@ private:
     using ModelReader = std::function<void(CSLibrary& model, bool keysOnly)>;
 
     // The reading steps shared by ReadJson and the direct copy.
-    CSLibraryBrand* ReadBrand(const std::wstring& name, const bool* expand);
+    CSLibraryBrand* FindOrAddBrand(const std::wstring& name, const bool* expand);
     CSLibraryType* ReadType(CSLibraryBrand* brand, const std::wstring& dtype, int dtid, const std::wstring& dtn,
                             const bool* expand);
     void ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std::wstring modelName, const std::wstring& sourceName,
                    bool renameDuplicates, const ModelReader& read);
+    // The type named typeName (new, with typeId and expand if given, when there is
+    // none), with the entries that link it and brand.
+    CSLibraryType* FindOrAddType(CSLibraryBrand* brand, const std::wstring& typeName, int typeId, const bool* expand);
+    // Takes ownership of created and files it under brand and type; brandEntry is brand's entry for type.
+    CSLibrary* AdoptModel(std::unique_ptr<CSLibrary> created, CSLibraryBrand* brand, CSLibraryType* type,
+                          CSLibraryEntry* brandEntry, const std::wstring& sourceName);
     void CopyAsRead(const CSLibraryManager& source);
     int IndexOfModel(const CSLibrary* model) const;
     void RemoveType(CSLibraryType* type);

@@ -234,37 +234,25 @@ void CTerminalDialog::OnDisconnect()
         m_pFrame->LibraryDialog().DisconnectDevice();
 }
 
-void CTerminalDialog::OnCommandMode()
+void CTerminalDialog::OnCommandMode() { SelectMode(0); }
+
+void CTerminalDialog::OnTerminalMode() { SelectMode(1); }
+
+void CTerminalDialog::SelectMode(int mode)
 {
     CMainFrame* frame = HostFrame();
     if (frame == nullptr)
     {
         // Without a frame the check keeps the mode it shows.
-        m_checkCommand.SetValue(m_terminalMode == 0);
+        (mode == 0 ? m_checkCommand : m_checkTerminal).SetValue(m_terminalMode == mode);
         return;
     }
-    m_terminalMode = 0;
-    m_commBox.m_bTerminalMode = false;
-    m_checkCommand.SetValue(true);
-    m_checkTerminal.SetValue(false);
-    frame->m_terminalMode = 0;
-    frame->LibraryDialog().SetTerminalMode(0);
-}
-
-void CTerminalDialog::OnTerminalMode()
-{
-    CMainFrame* frame = HostFrame();
-    if (frame == nullptr)
-    {
-        m_checkTerminal.SetValue(m_terminalMode == 1);
-        return;
-    }
-    m_terminalMode = 1;
-    m_commBox.m_bTerminalMode = true;
-    m_checkCommand.SetValue(false);
-    m_checkTerminal.SetValue(true);
-    frame->m_terminalMode = 1;
-    frame->LibraryDialog().SetTerminalMode(1);
+    m_terminalMode = mode;
+    m_commBox.m_bTerminalMode = mode == 1;
+    m_checkCommand.SetValue(mode == 0);
+    m_checkTerminal.SetValue(mode == 1);
+    frame->m_terminalMode = mode;
+    frame->LibraryDialog().SetTerminalMode(mode);
 }
 
 void CTerminalDialog::OnDisplayFormat(int id)

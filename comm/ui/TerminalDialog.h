@@ -72,6 +72,8 @@ public:
 private:
     // The main frame when both the host and the frame exist, else null.
     CMainFrame* HostFrame() const;
+    // Command mode (0) or terminal mode (1), as the two checks choose them.
+    void SelectMode(int mode);
     void OnInitDialog();
     void OnCharHook(wxKeyEvent& event);
 
