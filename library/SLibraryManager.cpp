@@ -137,6 +137,18 @@ CSLibrary* CSLibraryManager::CreateModel(const std::wstring& brandName, const st
 
 void CSLibraryManager::RemoveType(CSLibraryType* type) { EraseOwned(m_types, type); }
 
+void CSLibraryManager::DetachTypeFromBrand(const CSLibraryBrand* brand, CSLibraryType* type)
+{
+    const int i = type->IndexOfBrand(brand);
+    if (i >= 0)
+    {
+        type->m_entries.erase(type->m_entries.begin() + i);
+        type->m_brands.erase(type->m_brands.begin() + i);
+    }
+    if (type->m_brands.empty())
+        RemoveType(type);
+}
+
 bool CSLibraryManager::DeleteBrand(CSLibraryBrand* brand)
 {
     const auto owned = std::find_if(m_brands.begin(), m_brands.end(), [brand](const auto& p) { return p.get() == brand; });
@@ -149,16 +161,7 @@ bool CSLibraryManager::DeleteBrand(CSLibraryBrand* brand)
     }
     brand->m_entries.clear();
     for (CSLibraryType* type : brand->m_types)
-    {
-        const int i = type->IndexOfBrand(brand);
-        if (i >= 0)
-        {
-            type->m_entries.erase(type->m_entries.begin() + i);
-            type->m_brands.erase(type->m_brands.begin() + i);
-        }
-        if (type->m_brands.empty())
-            RemoveType(type);
-    }
+        DetachTypeFromBrand(brand, type);
     brand->m_types.clear();
     m_brands.erase(owned);
     return true;
@@ -176,14 +179,7 @@ bool CSLibraryManager::RemoveTypeFromBrand(CSLibraryBrand* brand, CSLibraryType*
         return true;
     for (CSLibrary* model : brand->m_entries[i]->m_models)
         EraseOwned(m_models, model);
-    const int j = type->IndexOfBrand(brand);
-    if (j >= 0)
-    {
-        type->m_entries.erase(type->m_entries.begin() + j);
-        type->m_brands.erase(type->m_brands.begin() + j);
-    }
-    if (type->m_brands.empty())
-        RemoveType(type);
+    DetachTypeFromBrand(brand, type);
     brand->m_entries.erase(brand->m_entries.begin() + i);
     brand->m_types.erase(brand->m_types.begin() + i);
     return true;

@@ -113,4 +113,6 @@ private:
     void CopyAsRead(const CSLibraryManager& source);
     int IndexOfModel(const CSLibrary* model) const;
     void RemoveType(CSLibraryType* type);
+    // Drops type's entry for brand (the brand side stays) and type itself once no brand has it.
+    void DetachTypeFromBrand(const CSLibraryBrand* brand, CSLibraryType* type);
 };
