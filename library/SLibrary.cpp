@@ -526,38 +526,45 @@ CSLibrary::WrittenFunctions CSLibrary::CollectWrittenFunctions() const
 
 // --- Settings and the generated set ---------------------------------------------
 
+// The settings that CloneSettings carries and ApplySettings takes, but the
+// output and input counts, which ApplySettings handles with their placeholders.
+void CSLibrary::CopySettingMembers(const CSLibrary& s)
+{
+    m_name = s.m_name;
+    m_baudRate = s.m_baudRate;
+    m_dataBits = s.m_dataBits;
+    m_parity = s.m_parity;
+    m_stopBits = s.m_stopBits;
+    m_dataFormat = s.m_dataFormat;
+    m_repeat = s.m_repeat;
+    m_minRepeat = s.m_minRepeat;
+    m_firstDelay = s.m_firstDelay;
+    m_nextDelay = s.m_nextDelay;
+    m_delay = s.m_delay;
+    m_terminator = s.m_terminator;
+    m_transport = s.m_transport;
+    m_url = s.m_url;
+    m_port = s.m_port;
+    m_head = s.m_head;
+    m_polynomial = s.m_polynomial;
+    m_handshaking = s.m_handshaking;
+    m_telnet = s.m_telnet;
+    m_official = s.m_official;
+    m_interCharDelay = s.m_interCharDelay;
+    m_comment = s.m_comment;
+    m_sourceName = s.m_sourceName;
+    m_control = s.m_control;
+    m_year = s.m_year;
+    m_month = s.m_month;
+    m_day = s.m_day;
+}
+
 std::unique_ptr<CSLibrary> CSLibrary::CloneSettings() const
 {
     auto holder = std::make_unique<CSLibrary>();
-    holder->m_name = m_name;
-    holder->m_baudRate = m_baudRate;
-    holder->m_dataBits = m_dataBits;
-    holder->m_parity = m_parity;
-    holder->m_stopBits = m_stopBits;
-    holder->m_dataFormat = m_dataFormat;
+    holder->CopySettingMembers(*this);
     holder->m_outputCount = m_outputCount;
     holder->m_inputCount = m_inputCount;
-    holder->m_repeat = m_repeat;
-    holder->m_minRepeat = m_minRepeat;
-    holder->m_firstDelay = m_firstDelay;
-    holder->m_nextDelay = m_nextDelay;
-    holder->m_delay = m_delay;
-    holder->m_terminator = m_terminator;
-    holder->m_transport = m_transport;
-    holder->m_url = m_url;
-    holder->m_port = m_port;
-    holder->m_head = m_head;
-    holder->m_polynomial = m_polynomial;
-    holder->m_handshaking = m_handshaking;
-    holder->m_telnet = m_telnet;
-    holder->m_official = m_official;
-    holder->m_interCharDelay = m_interCharDelay;
-    holder->m_comment = m_comment;
-    holder->m_sourceName = m_sourceName;
-    holder->m_control = m_control;
-    holder->m_year = m_year;
-    holder->m_month = m_month;
-    holder->m_day = m_day;
     return holder;
 }
 
@@ -566,12 +573,6 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
     if (!source)
         return false;
     const CSLibrary& s = *source;
-    m_name = s.m_name;
-    m_baudRate = s.m_baudRate;
-    m_dataBits = s.m_dataBits;
-    m_parity = s.m_parity;
-    m_stopBits = s.m_stopBits;
-    m_dataFormat = s.m_dataFormat;
 
     const int oldOutputs = m_outputCount;
     const int oldInputs = m_inputCount;
@@ -605,27 +606,7 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
         }
     }
     m_inputCount = newInputs;
-    m_repeat = s.m_repeat;
-    m_minRepeat = s.m_minRepeat;
-    m_firstDelay = s.m_firstDelay;
-    m_nextDelay = s.m_nextDelay;
-    m_delay = s.m_delay;
-    m_terminator = s.m_terminator;
-    m_transport = s.m_transport;
-    m_url = s.m_url;
-    m_port = s.m_port;
-    m_head = s.m_head;
-    m_polynomial = s.m_polynomial;
-    m_handshaking = s.m_handshaking;
-    m_telnet = s.m_telnet;
-    m_official = s.m_official;
-    m_interCharDelay = s.m_interCharDelay;
-    m_comment = s.m_comment;
-    m_sourceName = s.m_sourceName;
-    m_control = s.m_control;
-    m_year = s.m_year;
-    m_month = s.m_month;
-    m_day = s.m_day;
+    CopySettingMembers(s);
     return true;
 }
 
