@@ -20,3 +20,12 @@ void CDataBaseView::RefreshTree(bool)
 {
     m_wndTree.DeleteAllItems();
 }
+
+std::unique_ptr<CUndoRecord> CDataBaseView::CopySelectedNode(int)
+{
+    return nullptr;
+}
+
+void CDataBaseView::DeleteSelectedNode(int) {}
+
+void CDataBaseView::PasteNode(const CUndoRecord*) {}

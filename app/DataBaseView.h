@@ -5,6 +5,10 @@
 
 #include "app/PaneView.h"
 
+#include "library/UndoRecord.h"
+
+#include <memory>
+
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
@@ -19,6 +23,13 @@ public:
     wxWindow* CreateView() override;
     // Rebuilds the tree from m_pLibrary.
     void RefreshTree(bool keepFirstVisible);
+
+    // Clipboard operations on the selected node of kind (the focus context); they
+    // make their own undo records.
+    std::unique_ptr<CUndoRecord> CopySelectedNode(int kind);
+    void DeleteSelectedNode(int kind);
+    // Pastes a library fragment record; other records are ignored.
+    void PasteNode(const CUndoRecord* record);
 
     wxTreeCtrl m_wndTree;
     wxImageList m_imageList;

@@ -45,3 +45,12 @@ void CListFrame::ReadColumnWidths()
     for (int column = 0; column < LIST_COLUMN_COUNT; ++column)
         m_columnWidths[column] = m_firstPage->GetColumnWidth(column);
 }
+
+std::unique_ptr<CUndoRecord> CListFrame::CopySelectedFunction()
+{
+    return nullptr;
+}
+
+void CListFrame::DeleteSelectedFunction() {}
+
+void CListFrame::PasteFunction(const CUndoRecord*) {}

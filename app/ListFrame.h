@@ -3,6 +3,10 @@
 // The function list under the caption line: a tab per group of action IDs,
 // each page a report list of the current model's functions.
 
+#include "library/UndoRecord.h"
+
+#include <memory>
+
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -22,6 +26,12 @@ public:
     void FillList(bool keepScrollPosition);
     // Reads the widths of the first page's columns into m_columnWidths.
     void ReadColumnWidths();
+
+    // Clipboard operations on the current function; they make their own undo records.
+    std::unique_ptr<CUndoRecord> CopySelectedFunction();
+    void DeleteSelectedFunction();
+    // Pastes a function clipboard record into the current model.
+    void PasteFunction(const CUndoRecord* record);
 
     wxNotebook m_wndTabControl;
     // Page 0, "Common/All"; owned by the tab control.

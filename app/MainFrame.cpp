@@ -455,6 +455,99 @@ void CMainFrame::SelectModel(CSLibrary* model)
     LibraryDialog().RefreshFromModel();
 }
 
+bool CMainFrame::ExecuteUndoRecord(std::unique_ptr<CUndoRecord> record)
+{
+    if (!record)
+        return false;
+    record->m_pFrame = this;
+    return m_undoManager.Execute(std::move(record));
+}
+
+void CMainFrame::UpdateViewsAfterEdit(int objectKind)
+{
+    switch (objectKind)
+    {
+    case OBJECT_LIBRARY:
+        UpdateViewsAfterEditAll(objectKind);
+        break;
+    case OBJECT_BRAND:
+    case OBJECT_DEVICE_TYPE:
+        m_wndLibraryExplorer.RefreshTree(true);
+        break;
+    case OBJECT_MODEL:
+        if (m_pListFrame != nullptr)
+            m_pListFrame->FillList(true);
+        LibraryDialog().RefreshFromModel();
+        break;
+    case OBJECT_FUNCTION:
+        if (m_pListFrame != nullptr)
+            m_pListFrame->FillList(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::UpdateViewsAfterEditAll(int objectKind)
+{
+    switch (objectKind)
+    {
+    case OBJECT_LIBRARY:
+        m_pCurrentModel = nullptr;
+        m_focusContext = OBJECT_NONE;
+        UpdateCaption(nullptr);
+        m_wndLibraryExplorer.RefreshTree(true);
+        if (m_pListFrame != nullptr)
+            m_pListFrame->FillList(true);
+        LibraryDialog().RefreshFromModel();
+        break;
+    case OBJECT_MODEL:
+        UpdateCaption(m_pCurrentModel);
+        m_wndLibraryExplorer.RefreshTree(true);
+        if (m_pListFrame != nullptr)
+            m_pListFrame->FillList(true);
+        LibraryDialog().RefreshFromModel();
+        break;
+    default:
+        UpdateViewsAfterEdit(objectKind);
+        break;
+    }
+}
+
+void CMainFrame::UpdateViewsAfterAddDelete(int objectKind, CSLibrary* model)
+{
+    if (objectKind != OBJECT_MODEL)
+    {
+        UpdateViewsAfterEditAll(objectKind);
+        return;
+    }
+    UpdateCaption(model);
+    m_wndLibraryExplorer.RefreshTree(true);
+    if (m_pListFrame != nullptr)
+        m_pListFrame->FillList(true);
+    LibraryDialog().RefreshFromModel();
+}
+
+void CMainFrame::CopyToClipboard()
+{
+    std::unique_ptr<CUndoRecord> record;
+    if (m_focusContext >= OBJECT_LIBRARY && m_focusContext <= OBJECT_MODEL)
+        record = m_wndLibraryExplorer.CopySelectedNode(m_focusContext);
+    else if (m_focusContext == OBJECT_FUNCTION && m_pListFrame != nullptr)
+        record = m_pListFrame->CopySelectedFunction();
+    m_pClipboard = std::move(record);
+}
+
+void CMainFrame::PasteClipboard(const CUndoRecord* record)
+{
+    if (record == nullptr)
+        return;
+    if (m_focusContext >= OBJECT_LIBRARY && m_focusContext <= OBJECT_MODEL)
+        m_wndLibraryExplorer.PasteNode(record);
+    else if (m_focusContext == OBJECT_FUNCTION && m_pListFrame != nullptr && record->m_objectKind == OBJECT_FUNCTION)
+        m_pListFrame->PasteFunction(record);
+}
+
 void CMainFrame::UpdateCaption(CSLibrary* model)
 {
     if (model == nullptr)

@@ -11,33 +11,23 @@
 #include "app/LibraryView.h"
 #include "app/TcpNotifyBridge.h"
 #include "app/TerminalView.h"
-#include "app/UndoManager.h"
 #include "comm/FrameConnection.h"
 #include "library/AesTables.h"
+#include "library/UndoManager.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <memory>
 #include <string>
 
 class CListFrame;
 class CSLibrary;
 class CSLibraryManager;
-class CUndoRecord;
 class wxRibbonBar;
 
-enum ObjectKind
-{
-    OBJECT_NONE = 0,
-    OBJECT_LIBRARY = 20,
-    OBJECT_BRAND = 21,
-    OBJECT_DEVICE_TYPE = 22,
-    OBJECT_MODEL = 23,
-    OBJECT_FUNCTION = 24
-};
-
-class CMainFrame : public wxFrame
+class CMainFrame : public wxFrame, public IViewRefresh
 {
 public:
     // Members and path strings only; LoadFrame makes the window.
@@ -49,6 +39,18 @@ public:
     bool LoadFrame();
 
     void SelectModel(CSLibrary* model);
+
+    // The single entry for new edits: clears the redo list, applies the record and
+    // keeps it for undo; a record that fails is discarded. False when it failed.
+    bool ExecuteUndoRecord(std::unique_ptr<CUndoRecord> record);
+    // View refresh after a record ran (see IViewRefresh).
+    void UpdateViewsAfterEdit(int objectKind) override;
+    void UpdateViewsAfterEditAll(int objectKind) override;
+    void UpdateViewsAfterAddDelete(int objectKind, CSLibrary* model) override;
+    // Replaces the clipboard record by a copy of the focused selection.
+    void CopyToClipboard();
+    // Pastes record into the focused view; nothing for null.
+    void PasteClipboard(const CUndoRecord* record);
     void UpdateCaption(CSLibrary* model);
     void SetFocusContext(int kind);
     void SetTerminalDataFormat(const std::wstring& format);
@@ -123,7 +125,7 @@ public:
     CSLibraryManager* m_pLibrary = nullptr;
     CSLibraryManager* m_pImportLibrary = nullptr;
     int m_focusContext = OBJECT_NONE;
-    CUndoRecord* m_pClipboard = nullptr;
+    std::unique_ptr<CUndoRecord> m_pClipboard;
     CSLibrary* m_pCurrentModel = nullptr;
     wxStatusBar* m_wndStatusBar = nullptr;
     // The pane arrangement last loaded or saved.

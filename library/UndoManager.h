@@ -1,0 +1,38 @@
+#pragma once
+
+// The history of edits of the open library: an undo list and a redo list of
+// records, the undo list holding at most m_capacity records. "Modified" is a clean
+// point in that history, not "the undo list is not empty". User-interface thread only.
+
+#include "library/UndoRecord.h"
+
+#include <list>
+#include <memory>
+
+class CUndoManager
+{
+public:
+    CUndoManager() = default;
+    CUndoManager(const CUndoManager&) = delete;
+    CUndoManager& operator=(const CUndoManager&) = delete;
+
+    // A new edit: the redo list is cleared, the record applied and kept. False
+    // (record discarded) when it fails.
+    bool Execute(std::unique_ptr<CUndoRecord> record);
+    void Undo();
+    void Redo();
+    void PushUndo(std::unique_ptr<CUndoRecord> record);
+    void ClearList(std::list<std::unique_ptr<CUndoRecord>>& list);
+    // Both lists emptied and the library taken as saved (New, Open, Save).
+    void Clear();
+    // The current state is the saved one (after Save or Open).
+    void SetSavePoint();
+    // The library differs from its saved state.
+    bool IsModified() const;
+    bool CanUndo() const { return !m_undoList.empty(); }
+    bool CanRedo() const { return !m_redoList.empty(); }
+
+    std::list<std::unique_ptr<CUndoRecord>> m_undoList;
+    std::list<std::unique_ptr<CUndoRecord>> m_redoList;
+    int m_capacity = 100;
+};
