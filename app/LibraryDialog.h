@@ -42,6 +42,13 @@ public:
     bool ConnectDevice();
     bool DisconnectDevice();
 
+    // Function commands of the pane's buttons (defined in LibraryDialogFunctions.cpp).
+    void OnEditFunction();
+    void OnAddFunction();
+    void OnDeleteFunction();
+    void OnDuplicateFunction();
+    void OnCopyOutput();
+
     // The main frame, or null while the pane has no host or the host no frame.
     CMainFrame* Frame() const;
 
