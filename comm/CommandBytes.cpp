@@ -4,7 +4,7 @@
 #include "comm/ConnectionKinds.h"
 #include "comm/UnsignedConversion.h"
 #include "library/FromString.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 #include "platform/MessagePrompt.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "comm/DeviceConnection.h"
 
 #include "comm/ConnectionKinds.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 #include "platform/MessagePrompt.h"
 
 #include <chrono>

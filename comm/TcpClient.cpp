@@ -1,6 +1,6 @@
 #include "comm/TcpClient.h"
 
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 #include "platform/MessagePrompt.h"
 
 #include <arpa/inet.h>

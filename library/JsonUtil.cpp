@@ -1,6 +1,6 @@
 #include "library/JsonUtil.h"
 
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <charconv>
 #include <climits>
