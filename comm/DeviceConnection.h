@@ -49,7 +49,7 @@ bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& setti
 // Connects unless connected (closing first when m_bReconnect is set), waits
 // for the Telnet negotiation when asked, and for TERM_HAI_AES opens a new
 // secure session. True when the connection (and session) is ready; a failed
-// exchange closes the connection without a message.
+// exchange wipes the session's keys and closes the connection without a message.
 bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
 
 // Builds and sends one packet of type with length bytes of data (none when
@@ -57,7 +57,8 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
 bool SendHaiPacket(CFrameConnection* frame, CHaiSession& session, unsigned char type, const unsigned char* data,
                    int length);
 
-// For TERM_HAI_AES ends the session first, then closes the connection. False
+// For TERM_HAI_AES ends the session first, then closes the connection; the
+// session's keys are wiped in any case. False
 // only when the session end cannot be sent (the connection is closed then too)
 // or there is no frame.
 bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settings, CHaiSession& session);
