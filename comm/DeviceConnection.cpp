@@ -62,6 +62,37 @@ std::string FormatAddress(const char* format, const std::array<int, 4>& fields)
 }
 } // namespace
 
+bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields)
+{
+    std::array<int, 4> numbers{};
+    std::size_t at = 0;
+    for (std::size_t part = 0; part < numbers.size(); ++part)
+    {
+        if (part > 0)
+        {
+            if (at >= text.size() || text[at] != L'.')
+                return false;
+            ++at;
+        }
+        int value = 0;
+        std::size_t digits = 0;
+        for (; at < text.size() && digits < 4 && text[at] >= L'0' && text[at] <= L'9'; ++at, ++digits)
+            value = value * 10 + (text[at] - L'0');
+        if (digits == 0 || digits > 3 || value > 255)
+            return false;
+        numbers[part] = value;
+    }
+    if (at != text.size())
+        return false;
+    fields = numbers;
+    return true;
+}
+
+bool IsValidPort(int port)
+{
+    return port >= 1 && port <= 65535;
+}
+
 bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings)
 {
     if (frame == nullptr)

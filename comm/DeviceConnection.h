@@ -42,6 +42,14 @@ struct CConnectionSettings
     bool m_bReconnect = false;
 };
 
+// The four numbers of an IPv4 address written "a.b.c.d": each one to three
+// decimal digits worth 0 to 255, nothing before, between or after. False, with
+// fields unchanged, for any other text.
+bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields);
+
+// A port a device can listen on: 1 to 65535.
+bool IsValidPort(int port);
+
 // Closes an open connection, clears m_bReconnect, and passes the address,
 // URL, transport and port to the client.
 bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings);

@@ -323,4 +323,40 @@ TEST(DeviceConnection, EndingTheSessionWipesItsKeys)
         EXPECT_TRUE(wiped(device.m_session));
     }
 }
+TEST(DeviceConnection, AnAddressIsFourNumbersFrom0To255)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool valid;
+        std::array<int, 4> fields;
+    } cases[] = {
+        {L"192.168.0.223", true, {192, 168, 0, 223}},
+        {L"0.0.0.0", true, {0, 0, 0, 0}},
+        {L"255.255.255.255", true, {255, 255, 255, 255}},
+        {L"010.001.000.009", true, {10, 1, 0, 9}}, // leading zeros are decimal
+        {L"abc", false, {}},
+        {L"", false, {}},
+        {L"1.2.3", false, {}},
+        {L"1.2.3.4.5", false, {}},
+        {L"256.1.1.1", false, {}},
+        {L"1.2.3.4x", false, {}},
+        {L" 1.2.3.4", false, {}},
+        {L"-1.2.3.4", false, {}},
+        {L"1..3.4", false, {}},
+        {L"0001.2.3.4", false, {}},
+        {L"0x7f.0.0.1", false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::array<int, 4> untouched = {7, 7, 7, 7};
+        std::array<int, 4> fields = untouched;
+        EXPECT_EQ(ParseIpAddress(c.text, fields), c.valid) << c.text;
+        EXPECT_EQ(fields, c.valid ? c.fields : untouched) << c.text;
+    }
+    for (const int port : {1, 23, 65535})
+        EXPECT_TRUE(IsValidPort(port)) << port;
+    for (const int port : {0, -1, 65536, 70000})
+        EXPECT_FALSE(IsValidPort(port)) << port;
+}
 } // namespace
