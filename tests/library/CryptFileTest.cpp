@@ -20,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -482,13 +483,15 @@ TEST_F(CryptFileTest, SaveThatCannotWriteEveryByteFailsAndKeepsTheFile)
 
 TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
 {
+    // A device node of our own (the null device's numbers), never the system's.
+    const fs::path device = m_dir / "null_IP.lib";
+    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "device nodes need privileges here";
     const fs::path fifo = m_dir / "pipe_IP.lib";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // A reader is waiting: a save that wrote to the pipe would be seen.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    const fs::path device = m_dir / "null_IP.lib";
-    fs::create_symlink("/dev/null", device);
     fs::create_directory(m_dir / "folder_IP.lib");
 
     for (const fs::path& path : {fifo, device, m_dir / "folder_IP.lib"})
