@@ -493,8 +493,10 @@ TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     fs::create_directory(m_dir / "folder_IP.lib");
+    const fs::path link = m_dir / "link_IP.lib";
+    fs::create_symlink(device, link);
 
-    for (const fs::path& path : {fifo, device, m_dir / "folder_IP.lib"})
+    for (const fs::path& path : {fifo, device, link, m_dir / "folder_IP.lib"})
     {
         CCryptFile file;
         const Bytes data = Pattern(64);
@@ -506,7 +508,8 @@ TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_character_file(device));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"folder_IP.lib", "null_IP.lib", "pipe_IP.lib"}));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"folder_IP.lib", "link_IP.lib", "null_IP.lib", "pipe_IP.lib"}));
 }
 
 TEST_F(CryptFileTest, FileWithOtherHardLinksIsWrittenInPlaceUnderEveryName)
