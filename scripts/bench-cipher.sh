@@ -18,18 +18,22 @@ openssl_rate() {
     awk '/^AES-128-CFB/ { v = $2; sub(/k$/, "", v); printf "%.0f\n", v * 1000 }'
 }
 
-# Ours: the median of three repetitions, from the CSV report.
-ours=$("$build/bench/CryptBench" --benchmark_filter='BM_Cfb(En|De)crypt/(16384|29360128)/' \
-  --benchmark_repetitions=3 --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
-  awk -F, '/_median"/ { n = $1; gsub(/"|_median/, "", n); print n, $6 }')
+# ours_rate <benchmark name>: bytes per second, the median of three repetitions.
+ours_rate() {
+  "$build/bench/CryptBench" --benchmark_filter="^$1\$" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+    awk -F, '/_median"/ { print $6 }'
+}
 
+# Each row measures ours and OpenSSL back to back, so that a busy machine
+# weighs on both alike.
 printf '%-10s %-8s %-6s %12s %12s %7s\n' direction size path ours_MB/s openssl_MB/s ratio
 for dir in Encrypt Decrypt; do
   flag=""; [ "$dir" = Decrypt ] && flag="-decrypt"
   for size in $sizes; do
     for path in 1 0; do
       cap=""; label=aes-ni; [ "$path" = 0 ] && { cap=$no_aes; label=table; }
-      mine=$(echo "$ours" | awk -v n="BM_Cfb$dir/$size/$path" '$1 == n { print $2 }')
+      mine=$(ours_rate "BM_Cfb$dir/$size/$path")
       theirs=$(openssl_rate "$flag" "$size" "$cap")
       awk -v d="$dir" -v s="$size" -v p="$label" -v a="${mine:-0}" -v b="${theirs:-0}" 'BEGIN {
         printf "%-10s %-8s %-6s %12.0f %12.0f %7s\n", d, s, p, a / 1e6, b / 1e6, (b > 0 ? sprintf("%.2fx", a / b) : "-") }'
