@@ -131,6 +131,8 @@ public:
     TreeItemHandle m_item = 0;
 
 private:
+    friend struct CModelObject;
+
     void CopySettingMembers(const CSLibrary& s);
     using SeenIds = std::bitset<FUNCTION_ID_LAST_STANDARD + 1>;
     using WrittenFunctions = std::vector<std::pair<std::wstring, const CLibraryKeyData*>>;

@@ -96,6 +96,8 @@ public:
     std::wstring m_spareText;
 
 private:
+    friend class CLibraryTextReader;
+
     using ModelReader = std::function<void(CSLibrary& model, bool keysOnly)>;
 
     // The reading steps shared by ReadJson and the direct copy.

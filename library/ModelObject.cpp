@@ -1,0 +1,132 @@
+#include "library/ModelObject.h"
+
+#include "library/ActionIds.h"
+#include "library/JsonUtil.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace
+{
+const int kNameField = FindModelField("model");
+const int kOutputsField = FindModelField("swout");
+const int kInputsField = FindModelField("swin");
+
+bool IsAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Members in the byte order of their names, one per name: of several with one
+// name the last, as a JSON object keeps them.
+void SortMembers(std::vector<CModelObject::CFunctionMember>& members)
+{
+    const auto before = [](const auto& a, const auto& b) { return a.name < b.name; };
+    const auto ascending = [&before](const auto& a, const auto& b) { return !before(a, b); };
+    if (std::adjacent_find(members.begin(), members.end(), ascending) == members.end())
+        return;
+    std::stable_sort(members.begin(), members.end(), before);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < members.size(); ++i)
+    {
+        if (i + 1 < members.size() && members[i + 1].name == members[i].name)
+            continue;
+        if (kept != i)
+            members[kept] = std::move(members[i]);
+        ++kept;
+    }
+    members.resize(kept);
+}
+} // namespace
+
+void CModelObject::Clear()
+{
+    for (std::size_t i = 0; i < MODEL_FIELD_COUNT; ++i)
+    {
+        if (taken[i])
+            g_modelFields[i].SetDefault(settings);
+    }
+    taken.reset();
+    extkeys = Member::Absent;
+    keys = Member::Absent;
+    extkeyMembers.clear();
+    keyMembers.clear();
+}
+
+void CModelObject::ResetSetting(int field)
+{
+    if (taken[field])
+        g_modelFields[field].SetDefault(settings);
+    taken[field] = false;
+}
+
+bool CModelObject::HasName() const { return taken[kNameField]; }
+
+bool CModelObject::ApplyTo(CSLibrary& model, bool keysOnly, bool settingsOnly)
+{
+    if (!HasName())
+        return false;
+    if (!keysOnly)
+    {
+        model.Reset();
+        for (std::size_t i = 0; i < MODEL_FIELD_COUNT; ++i)
+        {
+            if (taken[i])
+                g_modelFields[i].Move(model, settings);
+        }
+        if (taken[kOutputsField])
+            model.m_outputCount = std::clamp(model.m_outputCount, 0, MAX_SWITCHER_COUNT);
+        if (taken[kInputsField])
+            model.m_inputCount = std::clamp(model.m_inputCount, 0, MAX_SWITCHER_COUNT);
+    }
+    if (settingsOnly)
+        return true;
+
+    if (extkeys != Member::Absent)
+    {
+        CSLibrary::SeenIds seen;
+        if (extkeys == Member::Object)
+        {
+            SortMembers(extkeyMembers);
+            model.ReserveFunctions(model.m_functions.size() + extkeyMembers.size() + FUNCTION_ID_LAST_STANDARD +
+                                   std::max(model.m_inputCount, 0));
+            for (CFunctionMember& member : extkeyMembers)
+            {
+                if (!member.taken)
+                    continue;
+                CLibraryKeyData record = std::move(member.record);
+                record.m_name = JsonTextToWide(member.name.data(), member.name.data() + member.name.size());
+                record.m_defined = 1;
+                record.m_orig = 1;
+                // Distinct member names can only give one wide name when they are not ASCII.
+                model.AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(member.name), seen);
+            }
+        }
+        model.FillGeneratedSet(seen);
+        return true;
+    }
+
+    if (keys != Member::Absent)
+    {
+        if (keys != Member::Object || keyMembers.empty())
+            return false;
+        SortMembers(keyMembers);
+        CSLibrary::SeenIds seen;
+        for (CFunctionMember& member : keyMembers)
+        {
+            if (!member.taken)
+                continue;
+            CLibraryKeyData record = std::move(member.record);
+            record.m_name = JsonTextToWide(member.name.data(), member.name.data() + member.name.size());
+            record.m_defined = 1;
+            record.m_orig = 1;
+            record.m_again = 1;
+            if (record.m_data.size() > 2)
+                record.m_again += static_cast<int>(std::count(record.m_data.begin() + 2, record.m_data.end(), L'-'));
+            model.AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(member.name), seen);
+        }
+        model.FillGeneratedSet(seen);
+        return true;
+    }
+    return true;
+}
