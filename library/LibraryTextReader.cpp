@@ -229,7 +229,6 @@ private:
     int m_field = -1;
     std::string m_memberName;
 
-    bool m_rootIsObject = false;
     CText m_libraryName;
     CText m_libraryType;
     CText m_libraryFormat;
@@ -392,8 +391,10 @@ bool CLibraryTextReader::Scalar(const CScalar& value)
         return true;
     const Slot slot = m_slot;
     m_slot = Slot::None;
+    // A root that is not an object has no "libraryName"; jsoncpp takes a number
+    // token by rules of its own and may refuse the text, so it decides.
     if (m_frames.empty())
-        return true; // a root that is not an object: no "libraryName"
+        return Decline();
     switch (slot)
     {
     case Slot::LibraryName: return Text(value, m_libraryName);
@@ -483,10 +484,7 @@ bool CLibraryTextReader::StartObject()
     const Slot slot = m_slot;
     m_slot = Slot::None;
     if (m_frames.empty())
-    {
-        m_rootIsObject = true;
         return Push(Frame::Root);
-    }
     switch (m_frames.back())
     {
     case Frame::Libraries:
@@ -542,7 +540,7 @@ bool CLibraryTextReader::StartArray()
     const Slot slot = m_slot;
     m_slot = Slot::None;
     if (m_frames.empty())
-        return Skip();
+        return Decline();
     switch (slot)
     {
     case Slot::Libraries:
@@ -636,7 +634,7 @@ void CLibraryTextReader::FinishModel()
 
 bool CLibraryTextReader::Finish()
 {
-    if (!m_rootIsObject || !m_libraryName.present)
+    if (!m_libraryName.present)
         return false;
     m_library.m_name = m_libraryName.text;
     if (m_libraryType.present)

@@ -19,7 +19,7 @@ std::unique_ptr<CSLibraryManager> ReadLibraryText(std::string_view text, const s
 
 // The streaming reader alone. Null when it declines the text, which it does for
 // every text whose library it cannot build exactly as the JSON value way does:
-// text that is not JSON, text that is not UTF-8 (read as Windows-1252 there),
+// text that is not JSON, a root that is not an object, text that is not UTF-8 (read as Windows-1252 there),
 // comments, escapes of lone surrogates, numbers beyond the range of a double,
 // nesting deeper than a library's, and duplicate keys or key orders that would
 // need a value read earlier to be read again.

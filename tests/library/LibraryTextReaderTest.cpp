@@ -183,8 +183,9 @@ const CDocumentCase kDocuments[] = {
      R"({"dtype":"TV","models":[{"model":"","extkeys":{}},{"model":"E","extkeys":{"":{}}}]}]}]})",
      Outcome::Read},
     {"EmptyRootObject", "{}", Outcome::Read},
-    {"RootArray", R"([{"libraryName":"L"}])", Outcome::Read},
-    {"RootString", R"("libraryName")", Outcome::Read},
+    {"RootArray", R"([{"libraryName":"L"}])", Outcome::Declined},
+    {"RootString", R"("libraryName")", Outcome::Declined},
+    {"RootNumberThatJsoncppReadsFurther", "00e", Outcome::NotJson},
     {"MissingMembers", Library(R"({"model":"A"},{"model":"B","extkeys":{}},{"model":"C","keys":null})"), Outcome::Read},
     {"ModelWithoutName", Library(R"({"extkeys":{"F":{}}})"), Outcome::Read},
     {"SameModelTwiceInAPair", Library(Model(R"("extkeys":{"A":{"id":1},"B":{}})") + "," +
