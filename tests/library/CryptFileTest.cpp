@@ -19,6 +19,7 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -487,11 +488,20 @@ TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
     // A reader is waiting: a save that wrote to the pipe would be seen.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    const fs::path device = m_dir / "null_IP.lib";
-    fs::create_symlink("/dev/null", device);
     fs::create_directory(m_dir / "folder_IP.lib");
+    std::vector<fs::path> targets = {fifo, m_dir / "folder_IP.lib"};
+    std::vector<std::string> names = {"folder_IP.lib", "pipe_IP.lib"};
+    // A device node of our own, never a system one: a faulty save would replace it. Needs root.
+    const fs::path device = m_dir / "null";
+    const bool hasDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (hasDevice)
+    {
+        fs::create_symlink("null", m_dir / "null_IP.lib");
+        targets.insert(targets.end(), {device, m_dir / "null_IP.lib"});
+        names = {"folder_IP.lib", "null", "null_IP.lib", "pipe_IP.lib"};
+    }
 
-    for (const fs::path& path : {fifo, device, m_dir / "folder_IP.lib"})
+    for (const fs::path& path : targets)
     {
         CCryptFile file;
         const Bytes data = Pattern(64);
@@ -502,8 +512,8 @@ TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
     EXPECT_LE(::read(reader, &byte, 1), 0); // no byte came through the pipe
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_TRUE(fs::is_character_file(device));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"folder_IP.lib", "null_IP.lib", "pipe_IP.lib"}));
+    EXPECT_TRUE(!hasDevice || fs::is_character_file(device));
+    EXPECT_EQ(Names(), names);
 }
 
 TEST_F(CryptFileTest, FileWithOtherHardLinksIsWrittenInPlaceUnderEveryName)
