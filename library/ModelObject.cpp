@@ -9,8 +9,6 @@
 namespace
 {
 const int kNameField = FindModelField("model");
-const int kOutputsField = FindModelField("swout");
-const int kInputsField = FindModelField("swin");
 
 bool IsAscii(const std::string& text)
 {
@@ -74,10 +72,6 @@ bool CModelObject::ApplyTo(CSLibrary& model, bool keysOnly, bool settingsOnly)
             if (taken[i])
                 g_modelFields[i].Move(model, settings);
         }
-        if (taken[kOutputsField])
-            model.m_outputCount = std::clamp(model.m_outputCount, 0, MAX_SWITCHER_COUNT);
-        if (taken[kInputsField])
-            model.m_inputCount = std::clamp(model.m_inputCount, 0, MAX_SWITCHER_COUNT);
     }
     if (settingsOnly)
         return true;
@@ -89,7 +83,7 @@ bool CModelObject::ApplyTo(CSLibrary& model, bool keysOnly, bool settingsOnly)
         {
             SortMembers(extkeyMembers);
             model.ReserveFunctions(model.m_functions.size() + extkeyMembers.size() + FUNCTION_ID_LAST_STANDARD +
-                                   std::max(model.m_inputCount, 0));
+                                   std::clamp(model.m_inputCount, 0, MAX_SWITCHER_COUNT));
             for (CFunctionMember& member : extkeyMembers)
             {
                 if (!member.taken)

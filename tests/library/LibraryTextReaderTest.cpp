@@ -144,6 +144,9 @@ const CDocumentCase kDocuments[] = {
                    R"("repeat":18446744073709551615,"min":18446744073709551616,"delay":99999999999999999999,)"
                    R"("first":1e308,"next":-1e-400,"level":4.9e-324,"polynom":-1,"carriage":-0)")),
      Outcome::Read},
+    {"CountsBeyondWhatIsGenerated", Library(R"({"model":"A","swout":300,"swin":-5,"extkeys":{"X":{"id":299001}}},)"
+                                            R"({"model":"B","swout":-1,"swin":2147483647,"extkeys":{}})"),
+     Outcome::Read},
     {"TypeIdsOutOfRange", R"({"libraryName":"L","libraries":[{"brand":"B","deviceTypes":[{"dtype":"X","dtid":121,"models":[{"model":"A"}]},)"
                           R"({"dtype":"Y","dtid":-1,"dtn":"Monitor","models":[{"model":"B"}]},{"dtype":"Z","dtid":4294967304,"models":[{"model":"C"}]}]}]})",
      Outcome::Read},
