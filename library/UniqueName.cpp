@@ -16,30 +16,36 @@ std::wstring TwoDigits(int n)
 }
 } // namespace
 
-std::wstring MakeUniqueName(const std::wstring& name, const std::function<bool(const std::wstring&)>& isTaken)
+CUniqueNameSearch::CUniqueNameSearch(const std::wstring& name) : m_result(name), m_candidate(name), m_base(name + kCopy)
 {
-    std::wstring result = name;
-    std::wstring candidate = name;
     const std::wstring tail = name.size() > 7 ? name.substr(name.size() - 7) : name;
-    std::wstring base = name + kCopy;
-    int n = 1;
     int number = 0;
     if (tail.size() >= 7 && tail.compare(0, kCopy.size(), kCopy) == 0 &&
         FromString(number, CStringToNarrow(tail.substr(tail.size() - 2)), 10))
     {
-        base = name.substr(0, name.size() - 7) + kCopy;
-        n = number;
+        m_base = name.substr(0, name.size() - 7) + kCopy;
+        m_n = number;
     }
-    while (isTaken(candidate))
+}
+
+const std::wstring& CUniqueNameSearch::Next(const std::function<bool(const std::wstring&)>& isTaken)
+{
+    while (isTaken(m_candidate))
     {
-        if (n == 100)
+        if (m_n == 100)
         {
-            base = result + kCopy;
-            result += kCopy + L"01";
-            n = 1;
+            m_base = m_result + kCopy;
+            m_result += kCopy + L"01";
+            m_n = 1;
         }
-        candidate = base + TwoDigits(n);
-        ++n;
+        m_candidate = m_base + TwoDigits(m_n);
+        ++m_n;
     }
-    return candidate;
+    return m_candidate;
+}
+
+std::wstring MakeUniqueName(const std::wstring& name, const std::function<bool(const std::wstring&)>& isTaken)
+{
+    CUniqueNameSearch search(name);
+    return search.Next(isTaken);
 }
