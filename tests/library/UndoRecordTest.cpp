@@ -285,9 +285,10 @@ TEST(UndoRecord, LibraryEditEqualsEditingAJsonClone)
             EXPECT_EQ(model->m_control, LIBRARY_TYPE_TCP);
             EXPECT_TRUE(model->m_sourceName.empty());
         }
+        // Undo gives back the library as it was, not as the clone had it.
         ASSERT_TRUE(record->Revert());
         EXPECT_EQ(LibraryText(*live), before);
-        EXPECT_EQ(BrandNamed(*live, L"Lonely"), nullptr);
+        EXPECT_NE(BrandNamed(*live, L"Lonely"), nullptr);
     }
 }
 
