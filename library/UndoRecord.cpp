@@ -3,7 +3,6 @@
 #include "library/SLibraryManager.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 
 namespace
@@ -16,6 +15,20 @@ struct CReadFields
     std::wstring sourceName;
     int checked;
 };
+
+// The structure after the last library-wide edit: the next one usually starts
+// from it, and then keeps the same skeleton as its state before.
+std::weak_ptr<const CLibrarySkeleton> g_lastSkeleton;
+
+std::shared_ptr<const CLibrarySkeleton> Shared(CLibrarySkeleton&& skeleton)
+{
+    const std::shared_ptr<const CLibrarySkeleton> last = g_lastSkeleton.lock();
+    if (last && last->SameAs(skeleton))
+        return last;
+    auto shared = std::make_shared<const CLibrarySkeleton>(std::move(skeleton));
+    g_lastSkeleton = shared;
+    return shared;
+}
 } // namespace
 
 // Every record names the library it edits through the library's life token and
@@ -32,8 +45,8 @@ struct CUndoRecord::State
     // Library kind: the edit for the first run, then the structure before and after
     // it, and the settings of models that the edit reset as reading does.
     std::function<bool(CSLibraryManager&)> edit;
-    std::optional<CLibrarySkeleton> before;
-    std::optional<CLibrarySkeleton> after;
+    std::shared_ptr<const CLibrarySkeleton> before;
+    std::shared_ptr<const CLibrarySkeleton> after;
     std::vector<CReadFields> readFields;
     // Library clipboard.
     std::unique_ptr<CSLibraryManager> fragment;
@@ -129,12 +142,18 @@ CUndoRecord::~CUndoRecord() = default;
 
 // --- Factories ----------------------------------------------------------------------
 
+std::unique_ptr<CUndoRecord> CUndoRecord::New(int action, int objectKind, CSLibraryManager& library)
+{
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(action, objectKind));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    return record;
+}
+
 std::unique_ptr<CUndoRecord> CUndoRecord::EditLibrary(CSLibraryManager& library,
                                                       std::function<bool(CSLibraryManager&)> edit)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_REPLACE, OBJECT_LIBRARY));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_REPLACE, OBJECT_LIBRARY, library);
     record->m_state->edit = std::move(edit);
     return record;
 }
@@ -142,9 +161,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditLibrary(CSLibraryManager& library,
 std::unique_ptr<CUndoRecord> CUndoRecord::EditBrand(CSLibraryManager& library, CSLibraryBrand& brand,
                                                     std::unique_ptr<CSLibraryBrand> after)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_BRAND));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT_REFRESH_ALL, OBJECT_BRAND, library);
     record->m_state->brand = library.SharedBrand(&brand);
     record->m_state->brandAfter = std::move(after);
     return record;
@@ -154,9 +171,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager& library, CS
                                                    std::unique_ptr<CSLibraryType> after)
 {
     // A device type is one object whatever brand it was selected under.
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_DEVICE_TYPE));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT_REFRESH_ALL, OBJECT_DEVICE_TYPE, library);
     record->m_state->type = library.SharedType(&type);
     record->m_state->typeAfter = std::move(after);
     return record;
@@ -165,9 +180,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager& library, CS
 std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, CSLibrary& model,
                                                     std::unique_ptr<CSLibrary> settingsAfter, bool refreshAll)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->modelAfter = std::move(settingsAfter);
     return record;
@@ -176,9 +189,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, C
 std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library, CSLibrary& model,
                                                        std::unique_ptr<CSLibrary> after)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_REPLACE, OBJECT_MODEL));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_REPLACE, OBJECT_MODEL, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->modelAfter = std::move(after);
     return record;
@@ -187,10 +198,8 @@ std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library, CSLibrary& model,
                                                        const std::wstring& functionName, const CLibraryKeyData& after)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT, OBJECT_FUNCTION));
+    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT, OBJECT_FUNCTION, library);
     State& state = *record->m_state;
-    state.library = &library;
-    state.libraryAlive = library.LifeToken();
     state.model = library.SharedModel(&model);
     const int i = model.FindFunctionIndex(functionName);
     if (i >= 0)
@@ -207,9 +216,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions, int index)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_ADD, OBJECT_FUNCTION));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_ADD, OBJECT_FUNCTION, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->functions = std::move(functions);
     record->m_functionIndex = index;
@@ -219,9 +226,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::DeleteFunctions(CSLibraryManager& library, CSLibrary& model,
                                                           const std::vector<std::wstring>& names)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_DELETE, OBJECT_FUNCTION));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_DELETE, OBJECT_FUNCTION, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->names = names;
     return record;
@@ -237,9 +242,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::LibraryFragment(std::unique_ptr<CSLibr
 std::unique_ptr<CUndoRecord> CUndoRecord::FunctionClip(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_ADD, OBJECT_FUNCTION));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_ADD, OBJECT_FUNCTION, library);
     record->m_state->clipModel = library.SharedModel(&model);
     record->m_state->functions = std::move(functions);
     return record;
@@ -347,7 +350,7 @@ bool CUndoRecord::RunLibrary(bool forward)
     // The edit works on the library as writing it to JSON and reading it back
     // gives it, and leaves it so; models it does not touch keep their objects.
     // Undo gives back the library exactly as it was.
-    state.before = library.TakeSkeleton();
+    state.before = Shared(library.TakeSkeleton());
     library.RestoreSkeleton(library.NormalizeSkeleton(*state.before));
     MarkModelsAsRead(library, state.readFields);
     if (!state.edit(library))
@@ -358,8 +361,9 @@ bool CUndoRecord::RunLibrary(bool forward)
         state.before.reset();
         return false;
     }
-    state.after = library.NormalizeSkeleton(library.TakeSkeleton());
-    library.RestoreSkeleton(*state.after);
+    CLibrarySkeleton after = library.NormalizeSkeleton(library.TakeSkeleton());
+    library.RestoreSkeleton(after);
+    state.after = Shared(std::move(after));
     MarkModelsAsRead(library, state.readFields);
     state.edit = nullptr;
     library.StampDate();

@@ -117,6 +117,8 @@ public:
 private:
     friend class CUndoManager;
     CUndoRecord(int action, int objectKind);
+    // A record of library.
+    static std::unique_ptr<CUndoRecord> New(int action, int objectKind, CSLibraryManager& library);
     bool Run(bool forward);
     bool RunLibrary(bool forward);
     bool RunBrandOrType(bool forward);
