@@ -1,18 +1,29 @@
 #pragma once
 
-// The benchmark library: 200 brands (every seventh with an accented name), ten
-// device types, 2,000 models with 60 functions each.
+// The benchmark library: 200 brands, 2,000 models and 60 functions per model,
+// built once per program, with its JSON value and its saved text; and the same
+// library built anew for benchmarks that change it.
 
+#include "library/JsonUtil.h"
 #include "library/SLibraryManager.h"
 
 #include <memory>
 #include <string>
 
+struct CBenchLibrary
+{
+    std::unique_ptr<CSLibraryManager> library;
+    Json::Value value;
+    std::string text;
+};
+
+// The name of brand number brand: every seventh is accented.
 inline std::wstring BenchBrandName(int brand)
 {
     return L"Brand " + std::to_wstring(brand) + (brand % 7 ? L"" : L" \u00e9");
 }
 
+// A new benchmark library.
 inline std::unique_ptr<CSLibraryManager> MakeBenchLibrary()
 {
     auto library = std::make_unique<CSLibraryManager>();
@@ -39,4 +50,20 @@ inline std::unique_ptr<CSLibraryManager> MakeBenchLibrary()
         }
     }
     return library;
+}
+
+inline const CBenchLibrary& Fixture()
+{
+    static const CBenchLibrary fixture = [] {
+        CBenchLibrary f;
+        f.library = MakeBenchLibrary();
+        f.library->WriteJson(f.value, L"", -1, true, false);
+        f.text = JsonWriteStyled(f.value);
+        // One untimed read, so that no benchmark pays for the heap's first growth.
+        Json::Value warmUp;
+        JsonParse(f.text, warmUp);
+        CSLibraryManager(nullptr).ReadJson(warmUp, L"", false, false);
+        return f;
+    }();
+    return fixture;
 }

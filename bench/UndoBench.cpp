@@ -3,8 +3,7 @@
 // 100 such edits add to the history; beside the reference way of a whole JSON
 // clone of the library before and after every edit, measured in the same run.
 
-#include "BenchLibrary.h"
-
+#include "bench/BenchLibrary.h"
 #include "library/JsonUtil.h"
 #include "library/UndoManager.h"
 
