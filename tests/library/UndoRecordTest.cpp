@@ -312,6 +312,8 @@ TEST(UndoRecord, UndoingOutputShrinkAndALibraryEditGivesBackTheHiddenFunctions)
     history.Undo();
     EXPECT_EQ(LibraryText(*library), start);
     EXPECT_EQ(ModelNamed(*library, L"AVR-\u00e9"), avr);
+    ASSERT_NE(avr->FindFunction(L"Zone3"), nullptr);
+    ASSERT_NE(avr->FindFunction(L"Zone4"), nullptr);
     EXPECT_EQ(avr->FindFunction(L"Zone3")->m_id, 3001);
     EXPECT_EQ(avr->FindFunction(L"Zone4")->m_id, 4002);
 }
