@@ -1,7 +1,9 @@
 #pragma once
 
-// The benchmark libraries: generated ones of any shape, and the one of 200
-// brands, 2,000 models and 60 functions per model that most benchmarks share.
+// The benchmark libraries: the one of 200 brands, 2,000 models and 60 functions
+// per model, built once per program with its JSON value and its saved text; the
+// same library built anew for benchmarks that change it; and libraries of other
+// shapes.
 
 #include "library/JsonUtil.h"
 #include "library/SLibraryManager.h"
@@ -22,7 +24,14 @@ struct CBenchShape
     int inputs = 16;
 };
 
-inline std::unique_ptr<CSLibraryManager> MakeBenchLibrary(const CBenchShape& shape)
+// The name of brand number brand: every seventh is accented.
+inline std::wstring BenchBrandName(int brand)
+{
+    return L"Brand " + std::to_wstring(brand) + (brand % 7 ? L"" : L" \u00e9");
+}
+
+// A new library of that shape; by default the benchmark library.
+inline std::unique_ptr<CSLibraryManager> MakeBenchLibrary(const CBenchShape& shape = CBenchShape())
 {
     auto library = std::make_unique<CSLibraryManager>();
     library->m_name = L"Bench_IP.lib";
@@ -32,8 +41,7 @@ inline std::unique_ptr<CSLibraryManager> MakeBenchLibrary(const CBenchShape& sha
     for (int m = 0; m < shape.models; ++m)
     {
         const int brand = m % shape.brands;
-        CSLibrary* model = library->CreateModel(L"Brand " + std::to_wstring(brand) + (brand % 7 ? L"" : L" \u00e9"),
-                                                types[(m / shape.brands + brand) % typeCount],
+        CSLibrary* model = library->CreateModel(BenchBrandName(brand), types[(m / shape.brands + brand) % typeCount],
                                                 L"Model " + std::to_wstring(m));
         model->m_comment = L"Generated model for the benchmark";
         model->m_url = L"192.168.1." + std::to_wstring(m % 250);
@@ -61,13 +69,11 @@ struct CBenchLibrary
     std::string text;
 };
 
-// The benchmark library: 200 brands, 2,000 models and 60 functions per model,
-// built once per program, with its JSON value and its saved text.
 inline const CBenchLibrary& Fixture()
 {
     static const CBenchLibrary fixture = [] {
         CBenchLibrary f;
-        f.library = MakeBenchLibrary(CBenchShape());
+        f.library = MakeBenchLibrary();
         f.library->WriteJson(f.value, L"", -1, true, false);
         f.text = JsonWriteStyled(f.value);
         // One untimed read, so that no benchmark pays for the heap's first growth.
