@@ -9,32 +9,32 @@
 constexpr CModelField g_modelFields[MODEL_FIELD_COUNT] = {
     {"baudrate", &CSLibrary::m_baudRate, L"57600"},
     {"carriage", &CSLibrary::m_terminator, 0},
-    {"comment", &CSLibrary::m_comment, L"", true},
+    {"comment", &CSLibrary::m_comment, L"", FIELD_KEPT_BY_RESET},
     {"control", &CSLibrary::m_control, LIBRARY_TYPE_OTHER},
     {"day", &CSLibrary::m_day, 0},
     {"delay", &CSLibrary::m_delay, 0.02},
     {"encrypt", &CSLibrary::m_dataFormat, L"ASCII"},
     {"first", &CSLibrary::m_firstDelay, 0.1},
-    {"flowcntr", &CSLibrary::m_flowControl, L"None"},
-    {"handshaking", &CSLibrary::m_handshaking, L"0", true},
+    {"flowcntr", &CSLibrary::m_flowControl, L"None", FIELD_STAYS_WITH_MODEL},
+    {"handshaking", &CSLibrary::m_handshaking, L"0", FIELD_KEPT_BY_RESET},
     {"headLen", &CSLibrary::m_head, 0},
-    {"interchardelay", &CSLibrary::m_interCharDelay, L"0", true},
+    {"interchardelay", &CSLibrary::m_interCharDelay, L"0", FIELD_KEPT_BY_RESET},
     {"isURL", &CSLibrary::m_transport, 0},
-    {"level", &CSLibrary::m_level, -5.0},
+    {"level", &CSLibrary::m_level, -5.0, FIELD_STAYS_WITH_MODEL},
     {"min", &CSLibrary::m_minRepeat, 1},
     {"model", &CSLibrary::m_name, L""},
     {"mon", &CSLibrary::m_month, 0},
     {"nbit", &CSLibrary::m_dataBits, L"8"},
     {"next", &CSLibrary::m_nextDelay, 0.1},
-    {"official", &CSLibrary::m_official, L"0", true},
+    {"official", &CSLibrary::m_official, L"0", FIELD_KEPT_BY_RESET},
     {"parity", &CSLibrary::m_parity, L"None"},
     {"polynom", &CSLibrary::m_polynomial, std::uint16_t{0xA001}},
     {"port", &CSLibrary::m_port, 23},
     {"repeat", &CSLibrary::m_repeat, 0},
     {"stop", &CSLibrary::m_stopBits, L"1"},
-    {"swin", &CSLibrary::m_inputCount, 16},
-    {"swout", &CSLibrary::m_outputCount, 0},
-    {"telnet", &CSLibrary::m_telnet, L"0", true},
+    {"swin", &CSLibrary::m_inputCount, 16, FIELD_COUNT},
+    {"swout", &CSLibrary::m_outputCount, 0, FIELD_COUNT},
+    {"telnet", &CSLibrary::m_telnet, L"0", FIELD_KEPT_BY_RESET},
     {"url", &CSLibrary::m_url, L""},
     {"year", &CSLibrary::m_year, 0},
 };
@@ -155,6 +155,15 @@ void CJsonField<Owner>::Copy(Owner& to, const Owner& from) const
     case JsonFieldType::Real: to.*m_real = from.*m_real; break;
     case JsonFieldType::Word: to.*m_word = from.*m_word; break;
     }
+}
+
+template <typename Owner>
+void CJsonField<Owner>::CopyAsRead(Owner& to, const Owner& from) const
+{
+    if (m_type == JsonFieldType::Text)
+        to.*m_text = JsonRoundTrip(from.*m_text);
+    else
+        Copy(to, from);
 }
 
 template <typename Owner>

@@ -51,6 +51,48 @@ void CModelObject::Clear()
     keyMembers.clear();
 }
 
+namespace
+{
+// The members of a JSON object (in jsoncpp's order, the byte order of their names):
+// taken when the value has the JSON type that take accepts.
+template <typename Take>
+CModelObject::Member ReadMembers(const Json::Value* object, std::vector<CModelObject::CFunctionMember>& members,
+                                 Take take)
+{
+    if (!object || object->type() == Json::nullValue)
+        return CModelObject::Member::Absent;
+    if (!JsonIsObject(*object))
+        return CModelObject::Member::Other;
+    members.reserve(object->size());
+    for (auto it = object->begin(); it != object->end(); ++it)
+    {
+        members.emplace_back();
+        CModelObject::CFunctionMember& member = members.back();
+        const char* end = nullptr;
+        const char* begin = it.memberName(&end);
+        member.name.assign(begin, end);
+        member.taken = take(*it, member.record);
+    }
+    return CModelObject::Member::Object;
+}
+} // namespace
+
+void CModelObject::Read(const Json::Value& value)
+{
+    Clear();
+    for (std::size_t i = 0; i < MODEL_FIELD_COUNT; ++i)
+        taken[i] = g_modelFields[i].ReadValue(settings, value);
+    extkeys = ReadMembers(JsonMember(value, "extkeys"), extkeyMembers, [](const Json::Value& v, CLibraryKeyData& r) {
+        if (!JsonIsObject(v))
+            return false;
+        for (const CFunctionField& field : g_functionFields)
+            field.ReadValue(r, v);
+        return true;
+    });
+    keys = ReadMembers(JsonMember(value, "keys"), keyMembers,
+                       [](const Json::Value& v, CLibraryKeyData& r) { return JsonAsString(v, r.m_data); });
+}
+
 void CModelObject::ResetSetting(int field)
 {
     if (taken[field])

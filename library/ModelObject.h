@@ -8,6 +8,8 @@
 #include "library/ModelFields.h"
 #include "library/SLibrary.h"
 
+#include <json/value.h>
+
 #include <bitset>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ struct CModelObject
 
     // Back to an object without members.
     void Clear();
+    // Takes the model object value (of any JSON type) as the text reader would take its text.
+    void Read(const Json::Value& value);
 
     // A settings member (index into g_modelFields) met again: it counts as absent
     // until a value of its type follows, so the last of duplicate keys wins.

@@ -2,6 +2,8 @@
 
 #include "library/ActionIds.h"
 #include "library/JsonUtil.h"
+#include "library/ModelFields.h"
+#include "library/ModelObject.h"
 #include "platform/TextEncoding.h"
 #include "library/UniqueName.h"
 
@@ -57,16 +59,6 @@ std::string JsonKey(const std::wstring& name)
     return std::string(name.begin(), name.end());
 }
 
-bool IsAscii(const char* begin, const char* end)
-{
-    for (const char* p = begin; p != end; ++p)
-    {
-        if (static_cast<unsigned char>(*p) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // Output and input counts bound what the model generates, never what it holds.
 int GeneratedCount(int count) { return std::clamp(count, 0, MAX_SWITCHER_COUNT); }
 
@@ -91,33 +83,13 @@ void CSLibrary::Reset()
     m_currentFunction.clear();
     m_currentIndex = -1;
     m_item = 0;
-    m_name.clear();
-    m_baudRate = L"57600";
-    m_dataBits = L"8";
-    m_parity = L"None";
-    m_stopBits = L"1";
-    m_dataFormat = L"ASCII";
-    m_flowControl = L"None";
-    m_delay = 0.02;
-    m_outputCount = 0;
-    m_inputCount = 16;
-    m_repeat = 0;
-    m_minRepeat = 1;
-    m_year = 0;
-    m_month = 0;
-    m_day = 0;
-    m_firstDelay = 0.1;
-    m_nextDelay = 0.1;
-    m_level = -5.0;
-    m_terminator = 0;
-    m_transport = 0;
-    m_port = 23;
-    m_url.clear();
-    m_head = 0;
-    m_polynomial = 0xA001;
+    for (const CModelField& field : g_modelFields)
+    {
+        if ((field.m_flags & FIELD_KEPT_BY_RESET) == 0)
+            field.SetDefault(*this);
+    }
     m_sourceName.clear();
     m_checked = 0;
-    m_control = LIBRARY_TYPE_OTHER;
 }
 
 // --- Names of action IDs ------------------------------------------------------
@@ -545,36 +517,8 @@ void CSLibrary::Restore(const CSLibrary& source)
 
 void CSLibrary::ReadSettingsFrom(const CSLibrary& s)
 {
-    m_name = JsonRoundTrip(s.m_name);
-    m_baudRate = JsonRoundTrip(s.m_baudRate);
-    m_dataBits = JsonRoundTrip(s.m_dataBits);
-    m_parity = JsonRoundTrip(s.m_parity);
-    m_stopBits = JsonRoundTrip(s.m_stopBits);
-    m_flowControl = JsonRoundTrip(s.m_flowControl);
-    m_delay = s.m_delay;
-    m_dataFormat = JsonRoundTrip(s.m_dataFormat);
-    m_repeat = s.m_repeat;
-    m_outputCount = s.m_outputCount;
-    m_inputCount = s.m_inputCount;
-    m_minRepeat = s.m_minRepeat;
-    m_firstDelay = s.m_firstDelay;
-    m_nextDelay = s.m_nextDelay;
-    m_level = s.m_level;
-    m_terminator = s.m_terminator;
-    m_handshaking = JsonRoundTrip(s.m_handshaking);
-    m_telnet = JsonRoundTrip(s.m_telnet);
-    m_official = JsonRoundTrip(s.m_official);
-    m_interCharDelay = JsonRoundTrip(s.m_interCharDelay);
-    m_comment = JsonRoundTrip(s.m_comment);
-    m_control = s.m_control;
-    m_transport = s.m_transport;
-    m_url = JsonRoundTrip(s.m_url);
-    m_head = s.m_head;
-    m_polynomial = s.m_polynomial;
-    m_port = s.m_port;
-    m_year = s.m_year;
-    m_month = s.m_month;
-    m_day = s.m_day;
+    for (const CModelField& field : g_modelFields)
+        field.CopyAsRead(*this, s);
 }
 
 void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
@@ -598,17 +542,8 @@ void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
         const CLibraryKeyData& f = *written[i].second;
         CLibraryKeyData record;
         record.m_name = std::move(written[i].first);
-        record.m_data = JsonRoundTrip(f.m_data);
-        record.m_description = JsonRoundTrip(f.m_description);
-        record.m_checksum = JsonRoundTrip(f.m_checksum);
-        record.m_id = f.m_id;
-        record.m_once = f.m_once;
-        record.m_again = f.m_again;
-        record.m_paramCount = f.m_paramCount;
-        record.m_repeat = f.m_repeat;
-        record.m_minRepeat = f.m_minRepeat;
-        record.m_show = f.m_show;
-        record.m_delay = f.m_delay;
+        for (const CFunctionField& field : g_functionFields)
+            field.CopyAsRead(record, f);
         record.m_defined = 1;
         record.m_orig = 1;
         AddReadFunction(std::move(record), keysOnly, keysOnly, seen);
@@ -647,33 +582,12 @@ CSLibrary::WrittenFunctions CSLibrary::CollectWrittenFunctions() const
 // output and input counts, which ApplySettings handles with their placeholders.
 void CSLibrary::CopySettingMembers(const CSLibrary& s)
 {
-    m_name = s.m_name;
-    m_baudRate = s.m_baudRate;
-    m_dataBits = s.m_dataBits;
-    m_parity = s.m_parity;
-    m_stopBits = s.m_stopBits;
-    m_dataFormat = s.m_dataFormat;
-    m_repeat = s.m_repeat;
-    m_minRepeat = s.m_minRepeat;
-    m_firstDelay = s.m_firstDelay;
-    m_nextDelay = s.m_nextDelay;
-    m_delay = s.m_delay;
-    m_terminator = s.m_terminator;
-    m_transport = s.m_transport;
-    m_url = s.m_url;
-    m_port = s.m_port;
-    m_head = s.m_head;
-    m_polynomial = s.m_polynomial;
-    m_handshaking = s.m_handshaking;
-    m_telnet = s.m_telnet;
-    m_official = s.m_official;
-    m_interCharDelay = s.m_interCharDelay;
-    m_comment = s.m_comment;
+    for (const CModelField& field : g_modelFields)
+    {
+        if ((field.m_flags & (FIELD_STAYS_WITH_MODEL | FIELD_COUNT)) == 0)
+            field.Copy(*this, s);
+    }
     m_sourceName = s.m_sourceName;
-    m_control = s.m_control;
-    m_year = s.m_year;
-    m_month = s.m_month;
-    m_day = s.m_day;
 }
 
 std::unique_ptr<CSLibrary> CSLibrary::CloneSettings() const
@@ -825,36 +739,8 @@ void CSLibrary::WriteJson(Json::Value& root, int index) const
     if (target->type() != Json::nullValue && target->type() != Json::objectValue)
         *target = Json::Value(Json::objectValue);
     Json::Value& t = *target;
-    t["model"] = JsonString(m_name);
-    t["baudrate"] = JsonString(m_baudRate);
-    t["nbit"] = JsonString(m_dataBits);
-    t["parity"] = JsonString(m_parity);
-    t["stop"] = JsonString(m_stopBits);
-    t["flowcntr"] = JsonString(m_flowControl);
-    t["delay"] = m_delay;
-    t["encrypt"] = JsonString(m_dataFormat);
-    t["repeat"] = m_repeat;
-    t["swout"] = m_outputCount;
-    t["swin"] = m_inputCount;
-    t["min"] = m_minRepeat;
-    t["first"] = m_firstDelay;
-    t["next"] = m_nextDelay;
-    t["level"] = m_level;
-    t["carriage"] = m_terminator;
-    t["handshaking"] = JsonString(m_handshaking);
-    t["telnet"] = JsonString(m_telnet);
-    t["official"] = JsonString(m_official);
-    t["interchardelay"] = JsonString(m_interCharDelay);
-    t["comment"] = JsonString(m_comment);
-    t["control"] = m_control;
-    t["isURL"] = m_transport;
-    t["url"] = JsonString(m_url);
-    t["headLen"] = m_head;
-    t["polynom"] = static_cast<int>(m_polynomial);
-    t["port"] = m_port;
-    t["year"] = m_year;
-    t["mon"] = m_month;
-    t["day"] = m_day;
+    for (const CModelField& field : g_modelFields)
+        field.WriteValue(t, *this);
 
     Json::Value functions(Json::objectValue);
     const long long limit = WrittenIdLimit(m_outputCount);
@@ -864,17 +750,8 @@ void CSLibrary::WriteJson(Json::Value& root, int index) const
             continue;
         Json::Value& object = functions[JsonKey(f.m_name)];
         object = Json::Value(Json::objectValue);
-        object["data"] = JsonString(f.m_data);
-        object["description"] = JsonString(f.m_description);
-        object["id"] = f.m_id;
-        object["once"] = f.m_once;
-        object["again"] = f.m_again;
-        object["param"] = f.m_paramCount;
-        object["repeat"] = f.m_repeat;
-        object["min"] = f.m_minRepeat;
-        object["show"] = f.m_show;
-        object["delay"] = f.m_delay;
-        object["checksum"] = JsonString(f.m_checksum);
+        for (const CFunctionField& field : g_functionFields)
+            field.WriteValue(object, f);
         object["orig"] = 1;
     }
     t["extkeys"] = std::move(functions);
@@ -883,204 +760,30 @@ void CSLibrary::WriteJson(Json::Value& root, int index) const
 void CSLibrary::WriteJsonText(std::string& out) const
 {
     // Members in the byte order of their keys, one per line, as the styled writer lays them out.
-    bool first = true;
-    const auto key = [&out, &first](const char* name) {
-        out += first ? "{\n\"" : ",\n\"";
-        first = false;
-        out += name;
-        out += "\" : ";
-    };
-    const auto text = [&](const char* name, const std::wstring& value) {
-        key(name);
-        JsonAppendQuoted(out, value);
-    };
-    const auto integer = [&](const char* name, int value) {
-        key(name);
-        JsonAppendInt(out, value);
-    };
-    const auto real = [&](const char* name, double value) {
-        key(name);
-        JsonAppendReal(out, value);
-    };
-    text("baudrate", m_baudRate);
-    integer("carriage", m_terminator);
-    text("comment", m_comment);
-    integer("control", m_control);
-    integer("day", m_day);
-    real("delay", m_delay);
-    text("encrypt", m_dataFormat);
-    key("extkeys");
-    const WrittenFunctions functions = CollectWrittenFunctions();
-    if (functions.empty())
-        out += "{}";
-    else
-    {
-        out += '{';
+    WriteObjectText(out, g_modelFields, *this, "extkeys", [this](std::string& text) {
+        const WrittenFunctions functions = CollectWrittenFunctions();
+        if (functions.empty())
+        {
+            text += "{}";
+            return;
+        }
+        text += '{';
         for (std::size_t i = 0; i < functions.size(); ++i)
         {
-            const CLibraryKeyData& f = *functions[i].second;
-            out += i == 0 ? "\n" : ",\n";
-            JsonAppendQuoted(out, functions[i].first);
-            out += " : {\n\"again\" : ";
-            JsonAppendInt(out, f.m_again);
-            out += ",\n\"checksum\" : ";
-            JsonAppendQuoted(out, f.m_checksum);
-            out += ",\n\"data\" : ";
-            JsonAppendQuoted(out, f.m_data);
-            out += ",\n\"delay\" : ";
-            JsonAppendReal(out, f.m_delay);
-            out += ",\n\"description\" : ";
-            JsonAppendQuoted(out, f.m_description);
-            out += ",\n\"id\" : ";
-            JsonAppendInt(out, f.m_id);
-            out += ",\n\"min\" : ";
-            JsonAppendInt(out, f.m_minRepeat);
-            out += ",\n\"once\" : ";
-            JsonAppendInt(out, f.m_once);
-            out += ",\n\"orig\" : 1,\n\"param\" : ";
-            JsonAppendInt(out, f.m_paramCount);
-            out += ",\n\"repeat\" : ";
-            JsonAppendInt(out, f.m_repeat);
-            out += ",\n\"show\" : ";
-            JsonAppendInt(out, f.m_show);
-            out += "\n}";
+            text += i == 0 ? "\n" : ",\n";
+            JsonAppendQuoted(text, functions[i].first);
+            text += " : ";
+            WriteObjectText(text, g_functionFields, *functions[i].second, "orig", [](std::string& t) { t += '1'; });
         }
-        out += "\n}";
-    }
-    real("first", m_firstDelay);
-    text("flowcntr", m_flowControl);
-    text("handshaking", m_handshaking);
-    integer("headLen", m_head);
-    text("interchardelay", m_interCharDelay);
-    integer("isURL", m_transport);
-    real("level", m_level);
-    integer("min", m_minRepeat);
-    text("model", m_name);
-    integer("mon", m_month);
-    text("nbit", m_dataBits);
-    real("next", m_nextDelay);
-    text("official", m_official);
-    text("parity", m_parity);
-    integer("polynom", m_polynomial);
-    integer("port", m_port);
-    integer("repeat", m_repeat);
-    text("stop", m_stopBits);
-    integer("swin", m_inputCount);
-    integer("swout", m_outputCount);
-    text("telnet", m_telnet);
-    text("url", m_url);
-    integer("year", m_year);
-    out += "\n}";
+        text += "\n}";
+    });
 }
 
 bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool settingsOnly)
 {
-    const Json::Value* model = JsonMember(value, "model");
-    if (!model || !JsonIsString(*model))
-        return false;
-    if (!keysOnly)
-    {
-        Reset();
-        JsonAsString(*model, m_name);
-        JsonGetString(value, "baudrate", m_baudRate);
-        JsonGetString(value, "nbit", m_dataBits);
-        JsonGetString(value, "parity", m_parity);
-        JsonGetString(value, "stop", m_stopBits);
-        JsonGetString(value, "flowcntr", m_flowControl);
-        JsonGetReal(value, "delay", m_delay);
-        JsonGetString(value, "encrypt", m_dataFormat);
-        JsonGetInt(value, "repeat", m_repeat);
-        JsonGetInt(value, "swout", m_outputCount);
-        JsonGetInt(value, "swin", m_inputCount);
-        JsonGetInt(value, "min", m_minRepeat);
-        JsonGetReal(value, "first", m_firstDelay);
-        JsonGetReal(value, "next", m_nextDelay);
-        JsonGetReal(value, "level", m_level);
-        JsonGetInt(value, "carriage", m_terminator);
-        JsonGetString(value, "handshaking", m_handshaking);
-        JsonGetString(value, "telnet", m_telnet);
-        JsonGetString(value, "official", m_official);
-        JsonGetString(value, "interchardelay", m_interCharDelay);
-        JsonGetString(value, "comment", m_comment);
-        JsonGetInt(value, "control", m_control);
-        JsonGetInt(value, "isURL", m_transport);
-        JsonGetString(value, "url", m_url);
-        JsonGetInt(value, "headLen", m_head);
-        int polynomial = 0;
-        if (JsonGetInt(value, "polynom", polynomial))
-            m_polynomial = static_cast<std::uint16_t>(polynomial);
-        JsonGetInt(value, "port", m_port);
-        JsonGetInt(value, "year", m_year);
-        JsonGetInt(value, "mon", m_month);
-        JsonGetInt(value, "day", m_day);
-    }
-    if (settingsOnly)
-        return true;
-
-    const Json::Value* functions = JsonMember(value, "extkeys");
-    if (functions && functions->type() != Json::nullValue)
-    {
-        SeenIds seen;
-        if (JsonIsObject(*functions))
-        {
-            ReserveFunctions(m_functions.size() + functions->size() + FUNCTION_ID_LAST_STANDARD +
-                             GeneratedCount(m_inputCount));
-            for (auto it = functions->begin(); it != functions->end(); ++it)
-            {
-                const Json::Value& object = *it;
-                if (!JsonIsObject(object))
-                    continue;
-                const char* end = nullptr;
-                const char* begin = it.memberName(&end);
-                CLibraryKeyData record;
-                record.m_name = JsonTextToWide(begin, end);
-                record.m_defined = 1;
-                record.m_orig = 1;
-                JsonGetString(object, "data", record.m_data);
-                JsonGetString(object, "description", record.m_description);
-                JsonGetInt(object, "id", record.m_id);
-                JsonGetInt(object, "once", record.m_once);
-                JsonGetInt(object, "again", record.m_again);
-                JsonGetInt(object, "param", record.m_paramCount);
-                JsonGetInt(object, "repeat", record.m_repeat);
-                JsonGetInt(object, "min", record.m_minRepeat);
-                JsonGetInt(object, "show", record.m_show);
-                JsonGetReal(object, "delay", record.m_delay);
-                JsonGetString(object, "checksum", record.m_checksum);
-                // Distinct member names can only give one wide name when they are not ASCII.
-                AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(begin, end), seen);
-            }
-        }
-        FillGeneratedSet(seen);
-        return true;
-    }
-
-    const Json::Value* keys = JsonMember(value, "keys");
-    if (keys && keys->type() != Json::nullValue)
-    {
-        if (!JsonIsObject(*keys) || keys->empty())
-            return false;
-        SeenIds seen;
-        for (auto it = keys->begin(); it != keys->end(); ++it)
-        {
-            if (!JsonIsString(*it))
-                continue;
-            const char* end = nullptr;
-            const char* begin = it.memberName(&end);
-            CLibraryKeyData record;
-            record.m_name = JsonTextToWide(begin, end);
-            JsonAsString(*it, record.m_data);
-            record.m_defined = 1;
-            record.m_orig = 1;
-            record.m_again = 1;
-            if (record.m_data.size() > 2)
-                record.m_again += static_cast<int>(std::count(record.m_data.begin() + 2, record.m_data.end(), L'-'));
-            AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(begin, end), seen);
-        }
-        FillGeneratedSet(seen);
-        return true;
-    }
-    return true;
+    CModelObject object;
+    object.Read(value);
+    return object.ApplyTo(*this, keysOnly, settingsOnly);
 }
 
 // --- Tree slots -------------------------------------------------------------------
