@@ -1,23 +1,23 @@
 #include "library/LibraryReadIndex.h"
 
-#include "library/SLibraryManager.h"
-
 CLibraryReadIndex::CLibraryReadIndex(const CSLibraryManager& library)
 {
+    for (std::size_t i = 0; i < library.m_models.size(); ++i)
+    {
+        m_modelNames.insert(library.m_models[i]->m_name);
+        m_positions.emplace(library.m_models[i].get(), static_cast<int>(i));
+    }
     for (const auto& brand : library.m_brands)
     {
         AddBrand(brand.get());
         for (const auto& entry : brand->m_entries)
         {
             for (CSLibrary* model : entry->m_models)
-                AddModel(entry.get(), model);
+                m_pairs[entry.get()][model->m_name].push_back(model);
         }
     }
     for (const auto& type : library.m_types)
         AddType(type.get());
-    // Models of no pair still take their names.
-    for (const auto& model : library.m_models)
-        m_modelNames.insert(model->m_name);
 }
 
 CSLibraryBrand* CLibraryReadIndex::FindBrand(const std::wstring& name) const
@@ -63,8 +63,32 @@ void CLibraryReadIndex::AddBrand(CSLibraryBrand* brand) { m_brands.emplace(brand
 
 void CLibraryReadIndex::AddType(CSLibraryType* type) { m_types.emplace(type->m_name, type); }
 
-void CLibraryReadIndex::AddModel(const CSLibraryEntry* brandEntry, CSLibrary* model)
+int CLibraryReadIndex::PositionOf(const CSLibrary* model) const
+{
+    const auto it = m_positions.find(model);
+    return it == m_positions.end() ? -1 : it->second;
+}
+
+void CLibraryReadIndex::AddModel(const CSLibraryEntry* brandEntry, CSLibrary* model, int position)
 {
     m_modelNames.insert(model->m_name);
     m_pairs[brandEntry][model->m_name].push_back(model);
+    m_positions.emplace(model, position);
+}
+
+void CLibraryReadIndex::ReplaceModel(const CSLibraryEntry* brandEntry, const CSLibrary* model, CSLibrary* now)
+{
+    if (model == now)
+        return;
+    for (CSLibrary*& listed : m_pairs[brandEntry][now->m_name])
+    {
+        if (listed == model)
+            listed = now;
+    }
+    const auto it = m_positions.find(model);
+    if (it == m_positions.end())
+        return;
+    const int position = it->second;
+    m_positions.erase(it);
+    m_positions.emplace(now, position);
 }

@@ -1,6 +1,7 @@
 #include "library/LibraryTextReader.h"
 
 #include "library/JsonUtil.h"
+#include "library/LibraryReadIndex.h"
 #include "library/ModelObject.h"
 #include "library/SLibraryManager.h"
 #include "platform/TextEncoding.h"
@@ -120,7 +121,7 @@ class CLibraryTextReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>
 {
 public:
     CLibraryTextReader(CSLibraryManager& library, const std::wstring& sourceName)
-        : m_library(library), m_sourceName(sourceName)
+        : m_library(library), m_sourceName(sourceName), m_scope(library)
     {
     }
 
@@ -223,6 +224,7 @@ private:
 
     CSLibraryManager& m_library;
     const std::wstring& m_sourceName;
+    const CSLibraryManager::CReadScope m_scope;
     std::vector<Frame> m_frames;
     std::size_t m_skip = 0; // depth inside a value that is not read
     Slot m_slot = Slot::None;

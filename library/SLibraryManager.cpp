@@ -1,6 +1,7 @@
 #include "library/SLibraryManager.h"
 
 #include "library/JsonUtil.h"
+#include "library/LibraryReadIndex.h"
 #include "library/TypeNameMigration.h"
 #include "library/UniqueName.h"
 
@@ -136,6 +137,8 @@ std::wstring CSLibraryManager::MakeUniqueTypeName(const std::wstring& name) cons
 
 std::wstring CSLibraryManager::MakeUniqueModelName(const std::wstring& name) const
 {
+    if (m_readIndex)
+        return m_readIndex->MakeUniqueModelName(name);
     return MakeUniqueName(name, [this](const std::wstring& candidate) { return FindModel(candidate) >= 0; });
 }
 
@@ -233,9 +236,10 @@ bool CSLibraryManager::DeleteModel(CSLibrary* model)
     return true;
 }
 
-CSLibrary* CSLibraryManager::ModelForEdit(CSLibrary* model)
+CSLibrary* CSLibraryManager::ModelForEdit(CSLibrary* model) { return ModelForEditAt(model, IndexOfModel(model)); }
+
+CSLibrary* CSLibraryManager::ModelForEditAt(CSLibrary* model, int i)
 {
-    const int i = IndexOfModel(model);
     if (i < 0 || m_models[i].use_count() == 1)
         return model;
     std::shared_ptr<CSLibrary> copy(model->Duplicate());
@@ -358,6 +362,7 @@ void CSLibraryManager::CopyAsRead(const CSLibraryManager& source)
     m_libraryType = LIBRARY_TYPE_TCP;
     m_libraryFormat = LibraryFormatIndex(source.m_libraryFormat);
     m_models.reserve(source.m_models.size());
+    const CReadScope scope(*this);
     for (const auto& sourceBrand : source.m_brands)
     {
         const auto hasModels = [](const auto& entry) { return !entry->m_models.empty(); };
@@ -550,6 +555,7 @@ bool CSLibraryManager::ReadJson(const Json::Value& root, const std::wstring& sou
     const Json::Value* libraries = JsonMember(root, "libraries");
     if (!libraries || !JsonIsArray(*libraries))
         return true;
+    const CReadScope scope(*this);
     for (const Json::Value& brandObject : *libraries)
     {
         std::wstring brandName;
@@ -593,12 +599,22 @@ bool CSLibraryManager::ReadJson(const Json::Value& root, const std::wstring& sou
 
 CSLibraryBrand* CSLibraryManager::FindOrAddBrand(const std::wstring& name, const bool* expand)
 {
-    const int b = FindBrand(name);
-    if (b >= 0)
-        return m_brands[b].get();
+    if (m_readIndex)
+    {
+        if (CSLibraryBrand* brand = m_readIndex->FindBrand(name))
+            return brand;
+    }
+    else
+    {
+        const int b = FindBrand(name);
+        if (b >= 0)
+            return m_brands[b].get();
+    }
     m_brands.push_back(std::make_unique<CSLibraryBrand>(name));
     if (expand)
         m_brands.back()->m_expand = *expand;
+    if (m_readIndex)
+        m_readIndex->AddBrand(m_brands.back().get());
     return m_brands.back().get();
 }
 
@@ -639,10 +655,15 @@ CSLibraryType* CSLibraryManager::FindOrAddType(CSLibraryBrand* brand, const std:
 {
     std::unique_ptr<CSLibraryType> newType;
     CSLibraryType* type = nullptr;
-    const int t = FindType(typeName);
-    if (t >= 0)
-        type = m_types[t].get();
+    if (m_readIndex)
+        type = m_readIndex->FindType(typeName);
     else
+    {
+        const int t = FindType(typeName);
+        if (t >= 0)
+            type = m_types[t].get();
+    }
+    if (!type)
     {
         newType = std::make_unique<CSLibraryType>(typeId);
         newType->m_name = typeName;
@@ -654,7 +675,11 @@ CSLibraryType* CSLibraryManager::FindOrAddType(CSLibraryBrand* brand, const std:
     type->GetEntry(brand);
     // Owned only once both entries exist.
     if (newType)
+    {
         m_types.push_back(std::move(newType));
+        if (m_readIndex)
+            m_readIndex->AddType(type);
+    }
     return type;
 }
 
@@ -662,10 +687,15 @@ void CSLibraryManager::ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std
                                  const std::wstring& sourceName, bool renameDuplicates, const ModelReader& read)
 {
     CSLibraryEntry* brandEntry = brand->GetEntry(type);
-    CSLibrary* present = brandEntry->FindModel(modelName, sourceName);
+    CSLibrary* present = m_readIndex ? m_readIndex->FindModel(brandEntry, modelName, sourceName)
+                                     : brandEntry->FindModel(modelName, sourceName);
     if (present && !renameDuplicates)
     {
-        read(*ModelForEdit(present), true);
+        CSLibrary* edited = m_readIndex ? ModelForEditAt(present, m_readIndex->PositionOf(present))
+                                        : ModelForEdit(present);
+        if (m_readIndex)
+            m_readIndex->ReplaceModel(brandEntry, present, edited);
+        read(*edited, true);
         return;
     }
     if (present)
@@ -689,6 +719,8 @@ CSLibrary* CSLibraryManager::AdoptModel(std::unique_ptr<CSLibrary> created, CSLi
     model->m_pBrand = brand;
     model->m_sourceName = sourceName;
     model->m_control = m_libraryType;
+    if (m_readIndex)
+        m_readIndex->AddModel(brandEntry, model, static_cast<int>(m_models.size()) - 1);
     return model;
 }
 

@@ -22,6 +22,8 @@ namespace Json
 class Value;
 }
 
+class CLibraryReadIndex;
+
 class CSLibraryManager final
 {
 public:
@@ -123,6 +125,11 @@ public:
 private:
     friend class CLibraryTextReader;
 
+    // Indexes the library's names while one read runs (see LibraryReadIndex.h);
+    // a read within a read uses the outer one's index.
+    class CReadScope;
+    CLibraryReadIndex* m_readIndex = nullptr;
+
     std::shared_ptr<const int> m_lifeToken = std::make_shared<const int>(0);
 
     using ModelReader = std::function<void(CSLibrary& model, bool keysOnly)>;
@@ -145,6 +152,8 @@ private:
     // Empties the pair lists of every brand and type of the library.
     void UnlinkAll();
     int IndexOfModel(const CSLibrary* model) const;
+    // ModelForEdit of the model at index i of m_models.
+    CSLibrary* ModelForEditAt(CSLibrary* model, int i);
     void RemoveType(CSLibraryType* type);
     // Drops type's entry for brand (the brand side stays) and type itself once no brand has it.
     void DetachTypeFromBrand(const CSLibraryBrand* brand, CSLibraryType* type);
