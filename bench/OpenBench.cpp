@@ -8,7 +8,9 @@
 // - save (library text, and text written as a container) against jsoncpp's
 //   StyledWriter printing the library's value;
 // - shapes: the 2,000-model benchmark library; 200, 2,000 and 20,000 models;
-//   5,000 models in one brand-type pair; 20 models of 256 outputs and 256 inputs.
+//   5,000 models in one brand-type pair; 20 models of 256 outputs and 256 inputs;
+// - pasting 2,000 models all named "M" into the pairs that hold them, each one
+//   renamed by the unique-name scheme (JSON value read with merge and rename).
 
 #include "bench/BenchLibrary.h"
 #include "library/CryptFile.h"
@@ -30,7 +32,8 @@
 #include <string>
 
 // Heap accounting: malloc and its kin wrapped so that live and peak bytes are
-// known. Left out where a sanitizer owns malloc.
+// known while CountHeap runs (the timed loops pay one test of a flag). Left out
+// where a sanitizer owns malloc.
 #if defined(__SANITIZE_ADDRESS__)
 #define VANTOREL_HEAP_COUNT 0
 #elif defined(__has_feature)
@@ -44,12 +47,13 @@
 
 namespace
 {
+std::atomic<bool> g_counting{false};
 std::atomic<long long> g_liveBytes{0};
 std::atomic<long long> g_peakBytes{0};
 
 void Count(void* p, bool allocated)
 {
-    if (!p)
+    if (!p || !g_counting.load(std::memory_order_relaxed))
         return;
     const auto size = static_cast<long long>(malloc_usable_size(p));
     if (!allocated)
@@ -212,14 +216,16 @@ template <typename Work>
 void CountHeap(benchmark::State& state, Work work)
 {
 #if VANTOREL_HEAP_COUNT
-    const long long before = g_liveBytes.load();
-    g_peakBytes.store(before);
+    g_liveBytes.store(0);
+    g_peakBytes.store(0);
+    g_counting.store(true);
     {
         auto kept = work();
-        state.counters["heldMB"] = static_cast<double>(g_liveBytes.load() - before) / 1e6;
+        state.counters["heldMB"] = static_cast<double>(g_liveBytes.load()) / 1e6;
         benchmark::DoNotOptimize(kept.get());
     }
-    state.counters["peakMB"] = static_cast<double>(g_peakBytes.load() - before) / 1e6;
+    g_counting.store(false);
+    state.counters["peakMB"] = static_cast<double>(g_peakBytes.load()) / 1e6;
 #else
     (void)state;
     (void)work;
@@ -314,6 +320,44 @@ void BM_JsoncppStyledWriter(benchmark::State& state)
     SetBytes(state, Fixture().text);
 }
 
+// 2,000 models of one name, each in a brand of its own: CreateModel names them
+// M, M_copy01, ... and a paste of the same pairs renames every one.
+std::unique_ptr<CSLibraryManager> SameNames()
+{
+    CBenchShape shape;
+    shape.brands = shape.models;
+    auto library = MakeBenchLibrary(shape);
+    for (const auto& model : library->m_models)
+        model->m_name = L"M";
+    Json::Value value;
+    library->WriteJson(value, L"", -1, true, false);
+    auto read = std::make_unique<CSLibraryManager>();
+    read->ReadJson(value, L"", false, false);
+    return read;
+}
+
+void BM_PasteSameNames(benchmark::State& state)
+{
+    static const std::unique_ptr<CSLibraryManager> target = SameNames();
+    static const Json::Value clip = [] {
+        Json::Value value;
+        target->WriteJson(value, L"", -1, true, false);
+        return value;
+    }();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::unique_ptr<CSLibraryManager> library = target->Clone();
+        state.ResumeTiming();
+        library->ReadJson(clip, L"", true, true);
+        state.PauseTiming();
+        if (library->m_models.size() != 2 * target->m_models.size())
+            state.SkipWithError("paste lost models");
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+
 void Shapes(benchmark::internal::Benchmark* b)
 {
     for (int i = 0; i < static_cast<int>(std::size(kShapes)); ++i)
@@ -325,6 +369,7 @@ void Shapes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Open)->Apply(Shapes);
 BENCHMARK(BM_OpenThroughValue)->Apply(Shapes);
 BENCHMARK(BM_JsoncppParse)->Apply(Shapes);
+BENCHMARK(BM_PasteSameNames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsoncppStyledWriter)->Unit(benchmark::kMillisecond);
