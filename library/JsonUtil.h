@@ -8,7 +8,9 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 // The member key of object, or nullptr when object is not an object or lacks it.
 const Json::Value* JsonMember(const Json::Value& object, const char* key);
@@ -38,6 +40,28 @@ Json::Value JsonString(const std::wstring& text);
 // code unit that UTF-8 cannot carry (a surrogate or a value beyond U+10FFFF),
 // which becomes U+FFFD.
 std::wstring JsonRoundTrip(const std::wstring& text);
+
+// Sorts items by key(item) and keeps one item per key, the last, as a JSON object
+// keeps the members of duplicate names.
+template <typename T, typename Key>
+void JsonSortMembers(std::vector<T>& items, Key key)
+{
+    const auto before = [&key](const T& a, const T& b) { return key(a) < key(b); };
+    if (std::adjacent_find(items.begin(), items.end(), [&before](const T& a, const T& b) { return !before(a, b); }) ==
+        items.end())
+        return; // already strictly ascending
+    std::stable_sort(items.begin(), items.end(), before);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        if (i + 1 < items.size() && key(items[i + 1]) == key(items[i]))
+            continue;
+        if (kept != i)
+            items[kept] = std::move(items[i]);
+        ++kept;
+    }
+    items.resize(kept);
+}
 
 // Parses text as Json::Reader does (whatever follows the root value is ignored);
 // false when the text is not JSON. A surrogate escape that is not half of a pair

@@ -15,26 +15,6 @@ bool IsAscii(const std::string& text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Members in the byte order of their names, one per name: of several with one
-// name the last, as a JSON object keeps them.
-void SortMembers(std::vector<CModelObject::CFunctionMember>& members)
-{
-    const auto before = [](const auto& a, const auto& b) { return a.name < b.name; };
-    const auto ascending = [&before](const auto& a, const auto& b) { return !before(a, b); };
-    if (std::adjacent_find(members.begin(), members.end(), ascending) == members.end())
-        return;
-    std::stable_sort(members.begin(), members.end(), before);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < members.size(); ++i)
-    {
-        if (i + 1 < members.size() && members[i + 1].name == members[i].name)
-            continue;
-        if (kept != i)
-            members[kept] = std::move(members[i]);
-        ++kept;
-    }
-    members.resize(kept);
-}
 } // namespace
 
 void CModelObject::Clear()
@@ -118,37 +98,13 @@ bool CModelObject::ApplyTo(CSLibrary& model, bool keysOnly, bool settingsOnly)
     if (settingsOnly)
         return true;
 
-    if (extkeys != Member::Absent)
-    {
+    // The members in the byte order of their names, one per name, as a JSON object keeps them.
+    const auto readMembers = [&model, keysOnly](std::vector<CFunctionMember>& members, bool olderKeys) {
+        JsonSortMembers(members, [](const CFunctionMember& m) -> const std::string& { return m.name; });
+        model.ReserveFunctions(model.m_functions.size() + members.size() + FUNCTION_ID_LAST_STANDARD +
+                               std::clamp(model.m_inputCount, 0, MAX_SWITCHER_COUNT));
         CSLibrary::SeenIds seen;
-        if (extkeys == Member::Object)
-        {
-            SortMembers(extkeyMembers);
-            model.ReserveFunctions(model.m_functions.size() + extkeyMembers.size() + FUNCTION_ID_LAST_STANDARD +
-                                   std::clamp(model.m_inputCount, 0, MAX_SWITCHER_COUNT));
-            for (CFunctionMember& member : extkeyMembers)
-            {
-                if (!member.taken)
-                    continue;
-                CLibraryKeyData record = std::move(member.record);
-                record.m_name = JsonTextToWide(member.name.data(), member.name.data() + member.name.size());
-                record.m_defined = 1;
-                record.m_orig = 1;
-                // Distinct member names can only give one wide name when they are not ASCII.
-                model.AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(member.name), seen);
-            }
-        }
-        model.FillGeneratedSet(seen);
-        return true;
-    }
-
-    if (keys != Member::Absent)
-    {
-        if (keys != Member::Object || keyMembers.empty())
-            return false;
-        SortMembers(keyMembers);
-        CSLibrary::SeenIds seen;
-        for (CFunctionMember& member : keyMembers)
+        for (CFunctionMember& member : members)
         {
             if (!member.taken)
                 continue;
@@ -156,12 +112,30 @@ bool CModelObject::ApplyTo(CSLibrary& model, bool keysOnly, bool settingsOnly)
             record.m_name = JsonTextToWide(member.name.data(), member.name.data() + member.name.size());
             record.m_defined = 1;
             record.m_orig = 1;
-            record.m_again = 1;
-            if (record.m_data.size() > 2)
-                record.m_again += static_cast<int>(std::count(record.m_data.begin() + 2, record.m_data.end(), L'-'));
+            if (olderKeys)
+            {
+                // 1 + the "-" from the third character on.
+                record.m_again = 1;
+                if (record.m_data.size() > 2)
+                    record.m_again +=
+                        static_cast<int>(std::count(record.m_data.begin() + 2, record.m_data.end(), L'-'));
+            }
+            // Distinct member names can only give one wide name when they are not ASCII.
             model.AddReadFunction(std::move(record), keysOnly, keysOnly || !IsAscii(member.name), seen);
         }
         model.FillGeneratedSet(seen);
+    };
+    if (extkeys != Member::Absent)
+    {
+        std::vector<CFunctionMember> none;
+        readMembers(extkeys == Member::Object ? extkeyMembers : none, false);
+        return true;
+    }
+    if (keys != Member::Absent)
+    {
+        if (keys != Member::Object || keyMembers.empty())
+            return false;
+        readMembers(keyMembers, true);
         return true;
     }
     return true;

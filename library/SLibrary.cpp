@@ -562,17 +562,7 @@ CSLibrary::WrittenFunctions CSLibrary::CollectWrittenFunctions() const
         if (f.m_defined != 0 && f.m_id < limit)
             written.emplace_back(JsonRoundTrip(f.m_name), &f);
     }
-    std::stable_sort(written.begin(), written.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < written.size(); ++i)
-    {
-        if (i + 1 < written.size() && written[i + 1].first == written[i].first)
-            continue;
-        if (kept != i)
-            written[kept] = std::move(written[i]);
-        ++kept;
-    }
-    written.resize(kept);
+    JsonSortMembers(written, [](const auto& item) -> const std::wstring& { return item.first; });
     return written;
 }
 
