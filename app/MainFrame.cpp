@@ -653,7 +653,11 @@ bool CMainFrame::AskLibraryPath(bool save, const wxString& title, std::wstring& 
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    SplitLibraryPath(dialog.GetPath().ToStdWstring(), folder, name);
+    // GTK gives no full path until its chooser has loaded the folder; the folder and name serve then.
+    wxString path = dialog.GetPath();
+    if (path.empty())
+        path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    SplitLibraryPath(path.ToStdWstring(), folder, name);
     return !name.empty();
 }
 
