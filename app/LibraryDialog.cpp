@@ -3,7 +3,7 @@
 #include "app/DialogLibrary.h"
 #include "app/MainFrame.h"
 #include "comm/HaiKeySetting.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <cstdio>
 

@@ -3,8 +3,7 @@
 // container read, cipher and JSON parse into a new library), beside the
 // container alone on the same bytes.
 
-#include "BenchLibrary.h"
-
+#include "bench/BenchLibrary.h"
 #include "library/CryptFile.h"
 #include "library/LibraryFile.h"
 #include "library/SLibraryManager.h"
@@ -21,7 +20,7 @@ namespace
 {
 struct CBenchFiles
 {
-    std::unique_ptr<CSLibraryManager> library;
+    CSLibraryManager* library = nullptr;
     std::string text;
     std::filesystem::path folder;
     std::wstring path;
@@ -29,8 +28,8 @@ struct CBenchFiles
 
     CBenchFiles()
     {
-        library = MakeBenchLibrary();
-        text = library->WriteJsonText(L"", false, false);
+        library = Fixture().library.get();
+        text = Fixture().text;
         std::string pattern = (std::filesystem::temp_directory_path() / "libraryfilebench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr)
             std::abort();

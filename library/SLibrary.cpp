@@ -2,7 +2,7 @@
 
 #include "library/ActionIds.h"
 #include "library/JsonUtil.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 #include "library/UniqueName.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "library/UniqueName.h"
 
 #include "library/FromString.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "platform/IniFile.h"
 
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "platform/ProgramFolder.h"
 
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "comm/ui/CommunicationBoxManager.h"
 
 #include "app/MainFrame.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
