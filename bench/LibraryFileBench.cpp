@@ -7,7 +7,7 @@
 #include "library/CryptFile.h"
 #include "library/LibraryFile.h"
 #include "library/SLibraryManager.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
 #include <benchmark/benchmark.h>
 

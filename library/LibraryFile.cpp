@@ -3,9 +3,8 @@
 #include "library/CryptFile.h"
 #include "library/JsonUtil.h"
 #include "library/SLibraryManager.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -63,14 +62,12 @@ bool WriteLibraryFile(CSLibraryManager& library, const std::wstring& path, std::
 {
     error.clear();
     const std::string text = library.WriteJsonText(L"", false, false);
-    errno = 0;
-    if (CCryptFile().SaveFile(CRYPT_FILE_LIBI, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                              FilePath(path)))
+    CCryptFile file;
+    if (file.SaveFile(CRYPT_FILE_LIBI, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                      FilePath(path)))
         return true;
-    const int reason = errno;
-    error = L"The library could not be saved to '" + path + L"'";
-    if (reason != 0)
-        error += L": " + Utf8OrAnsiToWide(std::strerror(reason));
-    error += L".";
+    error = L"The library could not be saved.";
+    if (!file.SaveFailure().empty())
+        error += L"\n" + file.SaveFailure();
     return false;
 }

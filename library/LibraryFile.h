@@ -28,6 +28,6 @@ LibraryReadResult ReadLibraryFile(const std::wstring& path, const std::wstring& 
                                   std::unique_ptr<CSLibraryManager>& library);
 
 // Dates every model today and writes the library's JSON text as a container to
-// path, replacing the file only when the whole write succeeded. On failure returns
-// false with a one-line reason in error; the file stays as it was.
+// path. On failure returns false with the message for the user in error: that the
+// library was not saved, and the container's reason.
 bool WriteLibraryFile(CSLibraryManager& library, const std::wstring& path, std::wstring& error);

@@ -11,13 +11,18 @@
 #include <wx/testing.h>
 
 #include <string>
+#include <vector>
 
-// A message box: its text must contain text (and its caption be caption, when given); answers id.
+// A message box: its text must contain each of pieces (and its caption be caption, when given); answers id.
 class CExpectMessage : public wxExpectModalBase<wxMessageDialog, CExpectMessage>
 {
 public:
+    explicit CExpectMessage(std::vector<std::wstring> pieces, int id = wxID_OK, std::wstring caption = std::wstring())
+        : m_pieces(std::move(pieces)), m_id(id), m_caption(std::move(caption))
+    {
+    }
     explicit CExpectMessage(std::wstring text, int id = wxID_OK, std::wstring caption = std::wstring())
-        : m_text(std::move(text)), m_id(id), m_caption(std::move(caption))
+        : CExpectMessage(std::vector<std::wstring>{std::move(text)}, id, std::move(caption))
     {
     }
 
@@ -25,7 +30,8 @@ protected:
     int OnInvoked(wxMessageDialog* dialog) const override
     {
         const std::wstring shown = dialog->GetMessage().ToStdWstring();
-        EXPECT_NE(shown.find(m_text), std::wstring::npos) << "message: " << wxString(shown).utf8_str().data();
+        for (const std::wstring& piece : m_pieces)
+            EXPECT_NE(shown.find(piece), std::wstring::npos) << "message: " << wxString(shown).utf8_str().data();
         if (!m_caption.empty())
         {
             EXPECT_EQ(dialog->GetTitle().ToStdWstring(), m_caption);
@@ -34,7 +40,7 @@ protected:
     }
 
 private:
-    std::wstring m_text;
+    std::vector<std::wstring> m_pieces;
     int m_id;
     std::wstring m_caption;
 };

@@ -4,7 +4,7 @@
 #include "app/PathStrings.h"
 #include "library/LibraryFile.h"
 #include "library/SLibraryManager.h"
-#include "library/TextEncoding.h"
+#include "platform/TextEncoding.h"
 #include "platform/IniFile.h"
 #include "resources/ResourceIds.h"
 
@@ -379,20 +379,20 @@ TEST(FileCommands, FailedSaveIsReportedAndKeepsTheFileTheHistoryAndTheNames)
     ASSERT_EQ(::chmod(libraries.c_str(), 0555), 0);
     {
         CUnprivileged nobody;
-        const std::wstring reason = L"could not be saved to '" + Wide(path) + L"'";
+        const std::vector<std::wstring> reason = {L"The library could not be saved.", L"'" + Wide(path) + L"'"};
         wxTEST_DIALOG(frame->OnLibrarySave(), CExpectMessage(reason, wxID_OK, L"Error"));
         before.ExpectSame(frame);
 
         // Save As into the read-only folder: nothing is taken over.
         wxTEST_DIALOG(frame->OnLibrarySaveAs(),
                       wxExpectModal<wxFileDialog>(wxString::FromUTF8(libraries + "copy_IP.lib")),
-                      CExpectMessage(L"could not be saved to '" + Wide(libraries + "copy_IP.lib") + L"'"));
+                      CExpectMessage({L"could not be saved", L"'" + Wide(libraries + "copy_IP.lib") + L"'"}));
         before.ExpectSame(frame);
 
         // New into the read-only folder: the open library stays (the prompt's "None" lets it go only on success).
         wxTEST_DIALOG(frame->OnLibraryNew(), CExpectSavePrompt(SavePromptAnswer::None),
                       wxExpectModal<wxFileDialog>(wxString::FromUTF8(libraries + "fresh_IP.lib")),
-                      CExpectMessage(L"could not be saved to '" + Wide(libraries + "fresh_IP.lib") + L"'"));
+                      CExpectMessage({L"could not be saved", L"'" + Wide(libraries + "fresh_IP.lib") + L"'"}));
         before.ExpectSame(frame);
 
         // The save prompt's "Save" fails: neither Open nor closing goes on.
