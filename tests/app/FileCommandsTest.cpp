@@ -32,10 +32,14 @@ void WriteLibrary(const std::string& path, const std::vector<std::array<const wc
     ASSERT_TRUE(WriteLibraryFile(library, Wide(path), error)) << wxString(error).utf8_str().data();
 }
 
-// Makes the open library count as changed, as an edit would.
+// Changes the open library by one edit: a new model, as the Library Explorer makes it.
 void MarkModified(CMainFrame* frame)
 {
-    frame->m_undoManager.PushUndo(CUndoRecord::LibraryFragment(std::make_unique<CSLibraryManager>()));
+    ASSERT_NE(frame->m_pLibrary, nullptr);
+    const std::wstring name = L"Edit " + std::to_wstring(frame->m_pLibrary->m_models.size());
+    ASSERT_TRUE(frame->ExecuteUndoRecord(CUndoRecord::EditLibrary(*frame->m_pLibrary, [name](CSLibraryManager& library) {
+        return library.CreateModel(L"Edits", L"DLP", name) != nullptr;
+    })));
     ASSERT_TRUE(frame->m_undoManager.IsModified());
 }
 
@@ -225,8 +229,8 @@ TEST(FileCommands, OpenReadsContainersAndPlainJsonAndSaveWritesBack)
     EXPECT_EQ(frame->GetTitle(), Title(folder.File("plant_IP.lib"), date));
 
     // Save keeps the current model and the title, and empties the history.
-    frame->SelectModel(library->m_models[0].get());
     MarkModified(frame);
+    frame->SelectModel(library->m_models[0].get());
     const std::string before = folder.Read("plant_IP.lib");
     frame->SendCommand(ID_LIBRARY_SAVE);
     EXPECT_NE(folder.Read("plant_IP.lib"), before); // new random header at least
@@ -236,7 +240,7 @@ TEST(FileCommands, OpenReadsContainersAndPlainJsonAndSaveWritesBack)
     EXPECT_EQ(frame->GetTitle(), Title(folder.File("plant_IP.lib"), date));
     std::unique_ptr<CSLibraryManager> again;
     ASSERT_EQ(ReadLibraryFile(Wide(folder.File("plant_IP.lib")), L"x", nullptr, again), LibraryReadResult::Ok);
-    EXPECT_EQ(again->m_models.size(), 2u);
+    EXPECT_EQ(again->m_models.size(), 3u); // with the edit
     CloseMainFrame(frame);
 }
 
@@ -249,9 +253,9 @@ TEST(FileCommands, FailedOpenKeepsTheLibraryItsHistoryItsModelItsNamesAndTheTitl
     CMainFrame* frame = OpenMainFrame();
     ASSERT_NE(frame, nullptr);
     OpenThroughDialog(frame, folder.File("plant_IP.lib"));
+    MarkModified(frame);
     frame->SelectModel(frame->m_pLibrary->m_models[0].get());
     frame->SetFocusContext(OBJECT_MODEL);
-    MarkModified(frame);
     const CFrameState before(frame);
 
     const std::pair<const char*, std::wstring> cases[] = {
@@ -368,8 +372,8 @@ TEST(FileCommands, FailedSaveIsReportedAndKeepsTheFileTheHistoryAndTheNames)
     CMainFrame* frame = OpenMainFrame();
     ASSERT_NE(frame, nullptr);
     OpenThroughDialog(frame, path);
-    frame->SelectModel(frame->m_pLibrary->m_models[0].get());
     MarkModified(frame);
+    frame->SelectModel(frame->m_pLibrary->m_models[0].get());
     const std::string bytes = folder.Read("lib/plant_IP.lib");
     const CFrameState before(frame);
 
