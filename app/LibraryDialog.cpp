@@ -182,8 +182,14 @@ bool CLibraryDialog::Create(wxWindow* parent)
     m_editKey2 = static_cast<wxTextCtrl*>(FindWindow(IDC_KEY2));
     m_editPolynomial = static_cast<wxTextCtrl*>(FindWindow(IDC_POLYNOMIAL));
 
+    // Check boxes and radio buttons never get less than the room their text needs.
+    const auto fit = [](wxWindow* control) {
+        wxSize room = control->GetSize();
+        room.IncTo(control->GetBestSize());
+        control->SetSize(room);
+    };
     for (const CCheckSpec& check : kChecks)
-        new wxCheckBox(this, check.id, check.text, position(check.at), size(check.at));
+        fit(new wxCheckBox(this, check.id, check.text, position(check.at), size(check.at)));
     const auto check = [this](int id) { return static_cast<wxCheckBox*>(FindWindow(id)); };
     m_checkSwitcher = check(IDC_SWITCHER);
     m_checkTelnet = check(IDC_TELNET);
@@ -203,6 +209,8 @@ bool CLibraryDialog::Create(wxWindow* parent)
                                    size({374, 68, 23, 9}));
     m_radioDec = new wxRadioButton(this, IDC_FORMAT_DEC, wxT("DEC"), position({400, 68, 25, 9}),
                                    size({400, 68, 25, 9}));
+    for (wxWindow* radio : {m_radioAscii, m_radioHex, m_radioDec})
+        fit(radio);
 
     for (const CCheckSpec& button : kButtons)
         new wxButton(this, button.id, button.text, position(button.at), size(button.at));
