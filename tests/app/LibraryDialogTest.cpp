@@ -3,6 +3,7 @@
 #include "../support/FakeHaiController.h"
 #include "../support/LoopbackServer.h"
 #include "../support/RecordingPrompt.h"
+#include "../support/SpawnedProcess.h"
 
 #include "app/LibraryDialog.h"
 #include "app/ParameterDialogs.h"
@@ -15,6 +16,9 @@
 
 #include <wx/testing.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -796,6 +800,101 @@ TEST_F(DevicePropertiesPane, FunctionCommandButtonsAreOnThePane)
     // Without a current model each command does nothing.
     for (const auto& button : buttons)
         Click(button.first);
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+}
+} // namespace
+
+namespace
+{
+// nginx on a free 127.0.0.1 port with Basic authorisation in front of one
+// file, run in the foreground from its own folder; stopped when the object goes.
+class CNginxDevice
+{
+public:
+    static constexpr const char* PROGRAM = "/usr/sbin/nginx";
+
+    CNginxDevice(const CTempProgramFolder& folder, const std::string& answer)
+    {
+        m_port = FreePort();
+        const std::string root = folder.File("nginx/");
+        std::filesystem::create_directories(root + "www");
+        folder.Write("nginx/www/status", answer);
+        folder.Write("nginx/users", "device:{PLAIN}open-sesame\n");
+        std::string temp;
+        for (const char* kind : {"client_body", "proxy", "fastcgi", "uwsgi", "scgi"})
+            temp += std::string("  ") + kind + "_temp_path " + root + kind + ";\n";
+        folder.Write("nginx/nginx.conf",
+                     "daemon off;\nmaster_process off;\nworker_processes 1;\npid " + root +
+                         "nginx.pid;\nerror_log " + root + "error.log;\nevents { worker_connections 16; }\n"
+                         "http {\n  access_log off;\n" + temp +
+                         "  server {\n    listen 127.0.0.1:" + std::to_string(m_port) +
+                         ";\n    location / {\n      root " + root +
+                         "www;\n      auth_basic \"device\";\n      auth_basic_user_file " + root +
+                         "users;\n    }\n  }\n}\n");
+        m_process = std::make_unique<CSpawnedProcess>(std::vector<std::string>{
+            PROGRAM, "-p", root, "-e", root + "error.log", "-c", root + "nginx.conf"});
+    }
+
+    // True once nginx accepts connections (bounded wait).
+    bool Ready() const
+    {
+        return m_process->Started() && WaitFor([this] { return Accepts(); }, std::chrono::seconds(10));
+    }
+    std::uint16_t Port() const { return m_port; }
+
+private:
+    static std::uint16_t FreePort()
+    {
+        CLoopbackServer probe;
+        return probe.Port();
+    }
+    bool Accepts() const
+    {
+        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(m_port);
+        const bool connected = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(probe);
+        return connected;
+    }
+
+    std::uint16_t m_port = 0;
+    std::unique_ptr<CSpawnedProcess> m_process;
+};
+
+TEST_F(DevicePropertiesPane, HttpTestThroughNginxShowsTheAnswerOrTheRefusal)
+{
+    if (::access(CNginxDevice::PROGRAM, X_OK) != 0)
+        GTEST_SKIP() << "nginx is not installed (Debian package nginx-light)";
+    CNginxDevice device(m_folder, "power is on\n");
+    ASSERT_TRUE(device.Ready()) << m_folder.Read("nginx/error.log");
+
+    CSLibrary* model = AddModel(L"Web");
+    model->m_transport = 1;
+    model->m_port = device.Port();
+    model->m_delay = 1.0;
+    AddFunction(model, L"Status", L"/status", L"ASCII");
+    Select(model);
+
+    const struct
+    {
+        const wchar_t* password;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"open-sesame", L"power is on"},
+        {L"guess", L"401 Unauthorized"},
+    };
+    for (const auto& row : cases)
+    {
+        m_frame->TerminalDialog().OnClearWindow();
+        Type(CLibraryDialog::IDC_LOGIN, wxT("device"));
+        Type(CLibraryDialog::IDC_PASSWORD, wxString(row.password));
+        Click(CLibraryDialog::IDC_TEST_FUNCTION);
+        EXPECT_FALSE(m_frame->IsClientConnected());
+        EXPECT_TRUE(WaitFor([&] { return TerminalText().Contains(row.expected); })) << TerminalText();
+    }
     EXPECT_TRUE(m_prompt.m_messages.empty());
 }
 } // namespace
