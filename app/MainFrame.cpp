@@ -3,6 +3,7 @@
 #include "app/ListFrame.h"
 #include "app/PaneLayoutFile.h"
 #include "app/PathStrings.h"
+#include "comm/DeviceConnection.h"
 #include "comm/HaiKeySetting.h"
 #include "library/SLibrary.h"
 #include "library/SLibraryBrand.h"
@@ -358,22 +359,28 @@ void CMainFrame::ReadSettingsFile()
         Maximize(false);
 
     CLibraryDialog& pane = LibraryDialog();
-    pane.m_port = settings.GetInt(L"Debug", L"port", 23);
+    // An address or port that no device can have keeps the pane's default.
+    const int port = settings.GetInt(L"Debug", L"port", pane.m_port);
+    if (IsValidPort(port))
+        pane.m_port = port;
     pane.m_repeatCount = settings.GetInt(L"Debug", L"nrepeat", 1);
     pane.m_deviceCount = settings.GetInt(L"Debug", L"ndevice", 1);
     const std::pair<const wchar_t*, std::wstring*> texts[] = {
         {L"master", &pane.m_master},
         {L"mac", &pane.m_mac},
-        {L"address", &pane.m_ipAddress},
         {L"dhcp_name", &pane.m_dhcpName},
     };
-    const std::wstring defaults[] = {L"", L"000000000000", L"192.168.0.223", L""};
-    for (std::size_t i = 0; i < 4; ++i)
+    const std::wstring defaults[] = {L"", L"000000000000", L""};
+    for (std::size_t i = 0; i < 3; ++i)
     {
         const std::wstring value = settings.GetString(L"Debug", texts[i].first, defaults[i]);
         if (!value.empty())
             *texts[i].second = value;
     }
+    const std::wstring address = settings.GetString(L"Debug", L"address", L"192.168.0.223");
+    std::array<int, 4> fields;
+    if (ParseIpAddress(address, fields))
+        pane.m_ipAddress = address;
     pane.m_isDhcp = settings.GetInt(L"Debug", L"is_dhcp", 0);
     SetHaiKeyDefault(settings.GetString(L"Debug", L"hai_key", HAI_KEY_DEFAULT));
     pane.m_key1 = HaiKeyDefault();

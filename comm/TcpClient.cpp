@@ -224,18 +224,34 @@ int CTcpClient::Send(const unsigned char* bytes, int length)
         m_lastResult = -1;
         return -1;
     }
+    // The receive thread blocks in recv on the same socket, so the socket stays
+    // blocking and each send here is non-blocking, waiting for room up to the bound.
+    const auto deadline = std::chrono::steady_clock::now() + m_sendTimeout;
     int sent = 0;
     while (sent < length)
     {
-        const ssize_t result = ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent), MSG_NOSIGNAL);
-        if (result < 0)
+        const ssize_t result = ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent),
+                                      MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (result >= 0)
         {
-            if (errno == EINTR)
-                continue;
-            m_lastResult = -1;
-            return -1;
+            sent += static_cast<int>(result);
+            continue;
         }
-        sent += static_cast<int>(result);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+        {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() > 0)
+            {
+                pollfd waitFor{socket, POLLOUT, 0};
+                const int ready = ::poll(&waitFor, 1, static_cast<int>(left.count()));
+                if (ready > 0 || (ready < 0 && errno == EINTR))
+                    continue;
+            }
+        }
+        m_lastResult = -1;
+        return -1;
     }
     m_lastResult = sent;
     return sent;

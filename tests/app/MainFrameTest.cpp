@@ -216,6 +216,24 @@ TEST(MainFrame, SettingsFileValuesAreAppliedAtStart)
     EXPECT_EQ(IniValue(folder, L"Debug", L"hai_key"), L"0011223344556677");
 }
 
+TEST(MainFrame, AddressOrPortNoDeviceCanHaveKeepsTheDefault)
+{
+    const std::pair<const char*, const char*> cases[] = {{"abc", "0"}, {"256.1.2.3", "70000"}, {"1.2.3", "-23"}};
+    for (const auto& [address, port] : cases)
+    {
+        SCOPED_TRACE(address);
+        CTempProgramFolder folder;
+        folder.Write("Vantorel.ini", std::string("[Debug]\naddress=") + address + "\nport=" + port + "\n");
+        CMainFrame* frame = OpenMainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->LibraryDialog().m_ipAddress, L"192.168.0.223");
+        EXPECT_EQ(frame->LibraryDialog().m_port, 23);
+        CloseMainFrame(frame);
+        EXPECT_EQ(IniValue(folder, L"Debug", L"address"), L"192.168.0.223");
+        EXPECT_EQ(IniValue(folder, L"Debug", L"port"), L"23");
+    }
+}
+
 TEST(MainFrame, ProjectWithoutSlashIsAFileNameWithAnEmptyFolder)
 {
     CTempProgramFolder folder;
