@@ -344,7 +344,7 @@ void CLibraryDialog::ResetModelFields()
 void CLibraryDialog::OnInitDialog()
 {
     std::array<int, 4> fields{};
-    if (ParseDottedAddress(m_ipAddress, fields))
+    if (ParseIpAddress(m_ipAddress, fields))
         m_wndIpAddress.SetAddress(fields);
     m_checkCommand->SetValue(m_terminalMode == TERMINAL_MODE_COMMAND);
     m_checkTerminal->SetValue(m_terminalMode != TERMINAL_MODE_COMMAND);
@@ -383,7 +383,7 @@ void CLibraryDialog::InitControls()
         return;
     UpdateData(false);
     std::array<int, 4> fields{};
-    if (ParseDottedAddress(m_ipAddress, fields))
+    if (ParseIpAddress(m_ipAddress, fields))
         m_wndIpAddress.SetAddress(fields);
     m_checkCommand->SetValue(m_terminalMode == TERMINAL_MODE_COMMAND);
     m_checkTerminal->SetValue(m_terminalMode != TERMINAL_MODE_COMMAND);
@@ -402,7 +402,7 @@ void CLibraryDialog::InitControls()
 void CLibraryDialog::SetIpAddress(const std::wstring& address)
 {
     std::array<int, 4> fields{};
-    if (!ParseDottedAddress(address, fields))
+    if (!ParseIpAddress(address, fields))
         return;
     m_ipAddress = address;
     if (m_wndIpAddress.GetHandle() != nullptr)
@@ -757,7 +757,7 @@ CConnectionSettings CLibraryDialog::ConnectionSettings() const
     else
     {
         std::array<int, 4> fields{};
-        if (ParseDottedAddress(m_ipAddress, fields))
+        if (ParseIpAddress(m_ipAddress, fields))
             settings.m_ipFields = fields;
     }
     settings.m_ipAddress = m_ipAddress;

@@ -109,34 +109,6 @@ std::wstring FormatSecondsField(double value)
     return std::wstring(text.begin(), text.end());
 }
 
-bool ParseDottedAddress(const std::wstring& text, std::array<int, 4>& fields)
-{
-    std::array<int, 4> read{};
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < read.size(); ++i)
-    {
-        if (i > 0)
-        {
-            if (at >= text.size() || text[at] != L'.')
-                return false;
-            ++at;
-        }
-        const std::size_t start = at;
-        if (!SkipDigits(text, at) || at - start > 3)
-            return false;
-        int number = 0;
-        for (std::size_t k = start; k < at; ++k)
-            number = number * 10 + (text[k] - L'0');
-        if (number > 255)
-            return false;
-        read[i] = number;
-    }
-    if (at != text.size())
-        return false;
-    fields = read;
-    return true;
-}
-
 int ClampRepeatCount(int count)
 {
     return std::clamp(count, MIN_REPEAT_COUNT, MAX_REPEAT_COUNT);

@@ -1,10 +1,9 @@
 #pragma once
 
-// The texts of the Device Properties pane's fields read as numbers and
-// addresses, and the limits the pane keeps its test settings in. Core code so
-// that the rules are tested without a display.
+// The texts of the Device Properties pane's fields read as numbers, and the
+// limits the pane keeps its test settings in. Core code so that the rules are
+// tested without a display.
 
-#include <array>
 #include <string>
 
 // An integer field: optional blanks, an optional sign, decimal digits, optional
@@ -18,10 +17,6 @@ bool ReadSecondsField(const std::wstring& text, double& value);
 
 // value with up to 15 significant digits in the classic locale ("0.1", "0.02", "1e+300").
 std::wstring FormatSecondsField(double value);
-
-// Four decimal numbers 0 to 255 separated by dots, nothing else. False (fields
-// unchanged) otherwise: "192.168.0.300" is no address.
-bool ParseDottedAddress(const std::wstring& text, std::array<int, 4>& fields);
 
 // The pane's limits.
 constexpr int MIN_REPEAT_COUNT = 1;

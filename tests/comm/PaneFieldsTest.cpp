@@ -85,37 +85,6 @@ TEST(PaneFields, SecondsAreShownSoThatTheyReadBackTheSame)
     EXPECT_EQ(FormatSecondsField(0.02), L"0.02");
 }
 
-TEST(PaneFields, DottedAddressIsFourNumbersUpTo255)
-{
-    struct
-    {
-        const wchar_t* text;
-        bool ok;
-        std::array<int, 4> fields;
-    } cases[] = {
-        {L"192.168.0.223", true, {192, 168, 0, 223}},
-        {L"0.0.0.0", true, {0, 0, 0, 0}},
-        {L"255.255.255.255", true, {255, 255, 255, 255}},
-        {L"192.168.0.300", false, {}}, // never 192.168.1.44
-        {L"256.1.1.1", false, {}},
-        {L"1.2.3", false, {}},
-        {L"1.2.3.4.5", false, {}},
-        {L"1..2.3", false, {}},
-        {L" 1.2.3.4", false, {}},
-        {L"1.2.3.4x", false, {}},
-        {L"-1.2.3.4", false, {}},
-        {L"0001.2.3.4", false, {}},
-        {L"", false, {}},
-        {L"device.local", false, {}},
-    };
-    for (const auto& row : cases)
-    {
-        std::array<int, 4> fields = {9, 9, 9, 9};
-        EXPECT_EQ(ParseDottedAddress(row.text, fields), row.ok) << row.text;
-        EXPECT_EQ(fields, row.ok ? row.fields : (std::array<int, 4>{9, 9, 9, 9})) << row.text;
-    }
-}
-
 TEST(PaneFields, LimitsOfTheTestSettings)
 {
     EXPECT_EQ(ClampRepeatCount(0), 1);
