@@ -362,6 +362,42 @@ TEST_F(DevicePropertiesPane, TestSettingsAreKeptInRange)
     EXPECT_TRUE(m_prompt.m_messages.empty());
 }
 
+TEST_F(DevicePropertiesPane, TypedAddressIsTakenAndATransientEmptyFieldIsNot)
+{
+    CIpAddressCtrl& address = m_pane->m_wndIpAddress;
+    address.m_fields[3].SetValue(wxString());
+    EXPECT_EQ(m_pane->m_ipAddress, L"127.0.0.1");
+    address.m_fields[3].SetValue(wxT("5"));
+    EXPECT_EQ(m_pane->m_ipAddress, L"127.0.0.5");
+    EXPECT_EQ(address.GetAddress(), (std::array<int, 4>{127, 0, 0, 5}));
+    EXPECT_FALSE(m_pane->m_bReconnect) << "applied at once";
+}
+
+TEST_F(DevicePropertiesPane, ConnectionSettingsThatChangeCloseTheOpenConnection)
+{
+    CSLibrary* model = AddModel(L"M");
+    CSLibrary* telnet = AddModel(L"T");
+    telnet->m_telnet = L"1";
+    Select(model);
+    const auto connect = [&] {
+        Toggle(CLibraryDialog::IDC_TERMINAL_MODE, true);
+        Click(CLibraryDialog::IDC_CONNECT);
+        ASSERT_TRUE(m_server.Accept());
+        ASSERT_TRUE(m_frame->IsClientConnected());
+    };
+    // Keys typed whole in both fields.
+    connect();
+    Type(CLibraryDialog::IDC_KEY1, wxT("0011223344556677"));
+    EXPECT_FALSE(m_frame->IsClientConnected());
+    EXPECT_TRUE(m_server.PeerClosed());
+    // A model whose Telnet setting differs.
+    connect();
+    Select(telnet);
+    EXPECT_FALSE(m_frame->IsClientConnected());
+    EXPECT_TRUE(m_server.PeerClosed());
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+}
+
 TEST_F(DevicePropertiesPane, SecretsAreMaskedAndNeverWritten)
 {
     EXPECT_NE(Edit(CLibraryDialog::IDC_PASSWORD)->GetWindowStyleFlag() & wxTE_PASSWORD, 0);
