@@ -22,10 +22,16 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxString kLayoutName = wxT("EditorLayout");
 const wxString kClientPaneName = wxT("client");
+// The smallest size of a pane's view (below its toolbar), and of the client
+// (caption line and function list).
+const wxSize kPaneMinSize(50, 50);
+const wxSize kClientMinSize(100, 72);
 
 struct CPaneSpec
 {
@@ -246,7 +252,8 @@ bool CMainFrame::CreateCaptionBar()
 void CMainFrame::CreateDockingPanes()
 {
     m_paneManager.SetManagedWindow(m_pDockSite);
-    m_paneManager.AddPane(&m_wndSplitter, wxAuiPaneInfo().Name(kClientPaneName).CenterPane().PaneBorder(false));
+    m_paneManager.AddPane(&m_wndSplitter,
+                          wxAuiPaneInfo().Name(kClientPaneName).CenterPane().PaneBorder(false).MinSize(kClientMinSize));
 
     CPaneView* views[] = {&m_wndLibraryView, &m_wndTerminalView, &m_wndLibraryExplorer, &m_wndImportExplorer};
     const int directions[] = {wxAUI_DOCK_TOP, wxAUI_DOCK_BOTTOM, wxAUI_DOCK_LEFT, wxAUI_DOCK_LEFT};
@@ -256,7 +263,7 @@ void CMainFrame::CreateDockingPanes()
         CPaneView* view = views[i]->EnsureWindow(m_pDockSite);
         view->Show();
         wxAuiPaneInfo info;
-        info.Name(PaneName(kPanes[i].id)).Direction(directions[i]).BestSize(sizes[i]).MinSize(wxSize(50, 50));
+        info.Name(PaneName(kPanes[i].id)).Direction(directions[i]).BestSize(sizes[i]).MinSize(kPaneMinSize);
         m_paneManager.AddPane(view, info);
     }
     ApplyPaneOptions();
@@ -272,6 +279,7 @@ void CMainFrame::CreateDockingPanes()
     TerminalDialog().m_commBox.m_pFrame = this;
     m_connection.SetTerminalSink(&TerminalDialog().m_commBox);
     m_connection.SetTelnetSetting([this] { return LibraryDialog().m_telnet == L"1"; });
+    m_paneManager.m_onRearranged = [this] { UpdateMinSize(); };
 }
 
 void CMainFrame::ApplyPaneOptions()
@@ -281,7 +289,19 @@ void CMainFrame::ApplyPaneOptions()
         wxAuiPaneInfo& pane = m_paneManager.GetPane(PaneName(spec.id));
         if (!pane.IsOk())
             continue;
-        pane.Caption(spec.title)
+        // A toolbar keeps one row of buttons above the view's own minimum.
+        wxSize minimum = kPaneMinSize;
+        const auto* view = dynamic_cast<const CPaneView*>(pane.window);
+        if (view != nullptr && view->m_wndToolBar.GetHandle() != nullptr)
+        {
+            const wxSize bar = view->m_wndToolBar.GetBestSize();
+            minimum = wxSize(std::max(minimum.x, bar.x), minimum.y + bar.y);
+        }
+        // Of a loaded layout only the place, size and visibility count.
+        pane.state &= wxAuiPaneInfo::optionHidden;
+        pane.DefaultPane()
+            .MinSize(minimum)
+            .Caption(spec.title)
             .Icon(ResourceImage(IDB_PANE_ICONS, spec.iconIndex))
             .CaptionVisible(true)
             .CloseButton(spec.canClose)
@@ -297,18 +317,33 @@ void CMainFrame::ApplyPaneOptions()
             pane.Show();
     }
     wxAuiPaneInfo& client = m_paneManager.GetPane(kClientPaneName);
-    client.Show().CenterPane();
+    client.Show().CenterPane().PaneBorder(false).MinSize(kClientMinSize);
 }
 
 void CMainFrame::LoadPaneLayout()
 {
     const wxString path = wxString(g_appFolder + L"VantorelLayout.xml");
     wxString perspective;
+    // A layout with values out of range is refused like a damaged file.
     if (ReadPaneLayout(path, kLayoutName, perspective) && NamesEveryPane(perspective) &&
-        m_paneManager.LoadPerspective(perspective, false))
+        IsPaneLayoutInRange(perspective, kClientPaneName) && m_paneManager.LoadPerspective(perspective, false))
         ApplyPaneOptions();
     m_paneManager.Update();
+    UpdateMinSize();
     m_paneLayout = m_paneManager.SavePerspective();
+}
+
+void CMainFrame::UpdateMinSize()
+{
+    const wxSize panes = m_paneManager.MinimumClientSize();
+    m_pDockSite->SetMinSize(panes);
+    SetMinClientSize(wxSize(panes.x, m_pRibbon->GetBestSize().y + panes.y));
+    const wxSize size = GetSize();
+    const wxSize least = GetMinSize();
+    if (size.x < least.x || size.y < least.y)
+        SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
+    if (m_paneManager.FitDocks(m_pDockSite->GetClientSize()))
+        m_paneManager.Update();
 }
 
 void CMainFrame::SavePaneLayout()
@@ -324,6 +359,7 @@ void CMainFrame::ShowPane(int paneId, bool show)
         return;
     pane.Show(show);
     m_paneManager.Update();
+    UpdateMinSize();
     if (show && pane.window != nullptr)
         pane.window->Raise();
 }

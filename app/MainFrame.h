@@ -9,6 +9,7 @@
 #include "app/DataBaseImport.h"
 #include "app/DataBaseView.h"
 #include "app/LibraryView.h"
+#include "app/PaneManager.h"
 #include "app/TcpNotifyBridge.h"
 #include "app/TerminalView.h"
 #include "comm/FrameConnection.h"
@@ -130,7 +131,7 @@ public:
     wxStatusBar* m_wndStatusBar = nullptr;
     // The pane arrangement last loaded or saved.
     wxString m_paneLayout;
-    wxAuiManager m_paneManager;
+    CPaneManager m_paneManager;
 
 private:
     bool OnCreateClient();
@@ -139,6 +140,9 @@ private:
     void CreateDockingPanes();
     // Caption, icon and options of every pane, as the pane table gives them.
     void ApplyPaneOptions();
+    // The window's minimum size: every pane at its minimum below the ribbon.
+    // A smaller window grows to it, and docks too large for it give way.
+    void UpdateMinSize();
     void ReadSettingsFile();
     void WriteSettingsFile();
 

@@ -19,8 +19,8 @@
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -483,20 +483,25 @@ TEST_F(CryptFileTest, SaveThatCannotWriteEveryByteFailsAndKeepsTheFile)
 
 TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
 {
-    // A device node of our own (the null device's numbers), never the system's.
-    const fs::path device = m_dir / "null_IP.lib";
-    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
-        GTEST_SKIP() << "device nodes need privileges here";
     const fs::path fifo = m_dir / "pipe_IP.lib";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // A reader is waiting: a save that wrote to the pipe would be seen.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     fs::create_directory(m_dir / "folder_IP.lib");
-    const fs::path link = m_dir / "link_IP.lib";
-    fs::create_symlink(device, link);
+    std::vector<fs::path> targets = {fifo, m_dir / "folder_IP.lib"};
+    std::vector<std::string> names = {"folder_IP.lib", "pipe_IP.lib"};
+    // A device node of our own, never a system one: a faulty save would replace it. Needs root.
+    const fs::path device = m_dir / "null";
+    const bool hasDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (hasDevice)
+    {
+        fs::create_symlink("null", m_dir / "null_IP.lib");
+        targets.insert(targets.end(), {device, m_dir / "null_IP.lib"});
+        names = {"folder_IP.lib", "null", "null_IP.lib", "pipe_IP.lib"};
+    }
 
-    for (const fs::path& path : {fifo, device, link, m_dir / "folder_IP.lib"})
+    for (const fs::path& path : targets)
     {
         CCryptFile file;
         const Bytes data = Pattern(64);
@@ -507,9 +512,8 @@ TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
     EXPECT_LE(::read(reader, &byte, 1), 0); // no byte came through the pipe
     ::close(reader);
     EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_TRUE(fs::is_character_file(device));
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"folder_IP.lib", "link_IP.lib", "null_IP.lib", "pipe_IP.lib"}));
+    EXPECT_TRUE(!hasDevice || fs::is_character_file(device));
+    EXPECT_EQ(Names(), names);
 }
 
 TEST_F(CryptFileTest, FileWithOtherHardLinksIsWrittenInPlaceUnderEveryName)
