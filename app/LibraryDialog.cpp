@@ -558,7 +558,7 @@ void CLibraryDialog::EndConnectionForModel(const CSLibrary* model)
 bool CLibraryDialog::LoadFromCurrentModel()
 {
     CSLibrary* model = CurrentModel();
-    if (model == nullptr)
+    if (model == nullptr || GetHandle() == nullptr)
         return false;
     if (m_handshaking != model->m_handshaking || m_telnet != model->m_telnet)
         m_bReconnect = true;
