@@ -820,6 +820,12 @@ bool CLibraryDialog::DisconnectDevice()
     return ::DisconnectDevice(Connection(), settings, m_haiSession);
 }
 
+int CLibraryDialog::BuildCommandBytes(const std::wstring& hexData, std::vector<unsigned char>& bytes, int terminator,
+                                      const std::vector<std::wstring>* params) const
+{
+    return ::BuildCommandBytes(hexData, bytes, terminator, params, m_head, m_polynomial);
+}
+
 // ---------------------------------------------------------------------------
 // Test Function
 
@@ -874,8 +880,7 @@ void CLibraryDialog::OnTestFunction()
         return;
 
     std::vector<unsigned char> command;
-    const int length = BuildCommandBytes(function->m_data, command, model->m_terminator, &params, m_head,
-                                         m_polynomial);
+    const int length = BuildCommandBytes(function->m_data, command, model->m_terminator, &params);
     if (length >= 0)
     {
         if (length == 0)

@@ -118,6 +118,10 @@ public:
     bool ConnectDevice();
     bool SendHaiPacket(unsigned char type, const unsigned char* data, int length);
     bool DisconnectDevice();
+    // The command bytes of hexData with the parameters and terminator, summed
+    // from m_head with m_polynomial (see CommandBytes.h).
+    int BuildCommandBytes(const std::wstring& hexData, std::vector<unsigned char>& bytes, int terminator,
+                          const std::vector<std::wstring>* params) const;
 
     // Buttons.
     void OnTestFunction();

@@ -481,6 +481,25 @@ TEST_F(DevicePropertiesPane, TestOverTcpSendsEachRepeatThenDisconnectsInCommandM
     EXPECT_TRUE(m_frame->m_undoManager.m_undoList.empty());
 }
 
+TEST_F(DevicePropertiesPane, TestSumsFromTheModelsHead)
+{
+    CSLibrary* model = AddModel(L"M");
+    model->m_dataFormat = L"HEX";
+    model->m_terminator = 5;
+    model->m_head = 1;
+    AddFunction(model, L"Sum", L"01,02,03", L"HEX");
+    Select(model);
+    EXPECT_EQ(m_pane->m_wndHead.GetSelection(), 1);
+    Bytes received;
+    m_device = std::thread([&] {
+        if (m_server.Accept())
+            received = m_server.Receive(4);
+    });
+    Click(CLibraryDialog::IDC_TEST_FUNCTION);
+    m_device.join();
+    EXPECT_EQ(received, (Bytes{0x01, 0x02, 0x03, 0xFB}));
+}
+
 TEST_F(DevicePropertiesPane, TestInTerminalModeKeepsTheConnection)
 {
     CSLibrary* model = AddModel(L"M");
