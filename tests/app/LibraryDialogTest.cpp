@@ -743,6 +743,8 @@ TEST_F(DevicePropertiesPane, TelnetModelNegotiatesBeforeTheCommand)
     model->m_terminator = 3;
     AddFunction(model, L"Ping", L"PING", L"ASCII");
     Select(model);
+    // The real poll interval: the wait ends as soon as the offer is answered.
+    m_frame->m_connection.m_pollInterval = std::chrono::milliseconds(100);
 
     Bytes received;
     m_device = std::thread([&] {
