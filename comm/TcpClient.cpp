@@ -19,19 +19,6 @@ namespace
 thread_local const CTcpClient* t_receivingClient = nullptr;
 thread_local int t_receivingSocket = -1;
 
-// The host part of a URL text: before the first ':', else before the first
-// '\', else before the first '/', else the whole text.
-std::wstring UrlHostPart(const std::wstring& url)
-{
-    for (wchar_t separator : {L':', L'\\', L'/'})
-    {
-        const std::size_t at = url.find(separator);
-        if (at != std::wstring::npos)
-            return url.substr(0, at);
-    }
-    return url;
-}
-
 bool SetNonBlocking(int socket, bool nonBlocking)
 {
     const int flags = ::fcntl(socket, F_GETFL, 0);
@@ -70,6 +57,17 @@ int ConnectWithin(int socket, const sockaddr_in& address, std::chrono::milliseco
     }
 }
 } // namespace
+
+std::wstring UrlHostPart(const std::wstring& url)
+{
+    for (wchar_t separator : {L':', L'\\', L'/'})
+    {
+        const std::size_t at = url.find(separator);
+        if (at != std::wstring::npos)
+            return url.substr(0, at);
+    }
+    return url;
+}
 
 CTcpClient::CTcpClient()
 {

@@ -30,6 +30,10 @@
 #include <thread>
 
 constexpr int TCP_RING_SIZE = 4096;
+
+// The host part of a URL text, the name a URL connection resolves: before the
+// first ':', else before the first '\', else before the first '/', else the whole text.
+std::wstring UrlHostPart(const std::wstring& url);
 constexpr int TCP_RECEIVE_SIZE = 1024;
 
 class CTcpClient

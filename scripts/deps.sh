@@ -4,7 +4,7 @@
 set -eu
 packages="cmake g++ make pkg-config libwxgtk3.2-dev libjsoncpp-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev rapidjson-dev"
 if [ "${1:-build}" = test ]; then
-  packages="$packages xvfb xauth socat inetutils-telnetd locales"
+  packages="$packages xvfb xauth socat inetutils-telnetd locales nginx-light"
 fi
 missing=""
 for p in $packages; do

@@ -27,7 +27,7 @@ protected:
         m_frame = OpenMainFrame();
         ASSERT_NE(m_frame, nullptr);
         m_pane = &m_frame->LibraryDialog();
-        m_pane->m_ipAddress = L"127.0.0.1";
+        m_pane->SetIpAddress(L"127.0.0.1");
         m_pane->m_port = m_server.Port();
         m_terminal = &m_frame->TerminalDialog();
         m_terminal->m_editRespondTime.ChangeValue(wxT("0.3"));
