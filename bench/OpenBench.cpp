@@ -45,6 +45,7 @@
 #define VANTOREL_HEAP_COUNT 1
 #endif
 
+#if VANTOREL_HEAP_COUNT
 namespace
 {
 std::atomic<bool> g_counting{false};
@@ -69,7 +70,6 @@ void Count(void* p, bool allocated)
 }
 } // namespace
 
-#if VANTOREL_HEAP_COUNT
 extern "C"
 {
 void* __libc_malloc(size_t);

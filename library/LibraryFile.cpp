@@ -1,7 +1,7 @@
 #include "library/LibraryFile.h"
 
 #include "library/CryptFile.h"
-#include "library/JsonUtil.h"
+#include "library/LibraryTextReader.h"
 #include "library/SLibraryManager.h"
 #include "platform/TextEncoding.h"
 
@@ -44,17 +44,10 @@ LibraryReadResult ReadLibraryFile(const std::wstring& path, const std::wstring& 
     std::uint64_t length = 0;
     if (!CCryptFile().LoadFile(bytes, length, FilePath(path)))
         return LibraryReadResult::Unreadable;
-    // The text ends at the first zero byte; the container's fill after the JSON value is ignored by the parser.
-    const char* text = reinterpret_cast<const char*>(bytes.get());
-    std::string json(text, ::strnlen(text, static_cast<std::size_t>(length)));
-    bytes.reset();
-    Json::Value root;
-    const bool parsed = JsonParse(json, root);
-    json = std::string();
-    if (!parsed)
+    // The text ends at the first zero byte; the container's fill after the JSON value is ignored by the reader.
+    library = ReadLibraryText(std::string_view(reinterpret_cast<const char*>(bytes.get()), length), sourceName, owner);
+    if (!library)
         return LibraryReadResult::UnknownFormat;
-    library = std::make_unique<CSLibraryManager>(owner);
-    library->ReadJson(root, sourceName, false, false);
     return LibraryReadResult::Ok;
 }
 
