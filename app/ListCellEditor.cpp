@@ -179,6 +179,7 @@ void CMyCombobox::OnCloseUp(wxCommandEvent&)
 void CMyCombobox::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();
+    // The drop-down list itself may hold the focus while it is open.
     if (!m_bDroppedDown)
         CloseEditor();
 }
