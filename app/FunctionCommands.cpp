@@ -43,7 +43,7 @@ void ShowFunctionMessage(wxWindow* parent, const wxString& text)
     wxMessageBox(text, wxT("Vantorel"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
-bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, const std::wstring& name, const CLibraryKeyData& after)
+bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, std::wstring name, const CLibraryKeyData& after)
 {
     if (frame.m_pLibrary == nullptr)
         return false;
@@ -55,7 +55,7 @@ bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, const std::wstring
     return true;
 }
 
-bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, const std::wstring& name, wxWindow* parent)
+bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring name, wxWindow* parent)
 {
     std::unique_ptr<CLibraryKeyData> copy = model.CopyFunction(name);
     if (!copy)

@@ -33,11 +33,11 @@ struct CModelPath
 void ShowFunctionMessage(wxWindow* parent, const wxString& text);
 
 // Replaces the function called name of model by after through an undo record of
-// the frame. A renamed function stays the current one. False when no record ran.
-bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, const std::wstring& name,
+// the frame (name is taken by value: the edit renames the model's own string). A renamed function stays the current one. False when no record ran.
+bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, std::wstring name,
                          const CLibraryKeyData& after);
 
 // Runs the Function Properties dialog on a copy of the function called name and
 // records a change: the copy becomes a defined function not read from the file,
 // and a new name follows the unique-name rule. True when a record ran.
-bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, const std::wstring& name, wxWindow* parent);
+bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring name, wxWindow* parent);

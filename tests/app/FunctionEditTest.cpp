@@ -315,8 +315,9 @@ TEST_F(FunctionEditTest, AnEditorCommitsToItsFunctionWhateverTheRowsDid)
 
     // The function went away under the editor: nothing is committed elsewhere.
     box = Open<CMyEditBox>(RowOf(L"C"), 6);
-    model->FindFunction(L"C")->m_name = L"Gone";
-    model->m_functionNames[static_cast<std::size_t>(model->FindFunctionIndex(L"Gone"))] = L"Gone";
+    const std::size_t c = static_cast<std::size_t>(model->FindFunctionIndex(L"C"));
+    model->m_functions[c].m_name = L"Gone";
+    model->m_functionNames[c] = L"Gone";
     Type(box, wxT("lost"));
     EXPECT_EQ(UndoCount(), 3u);
 }
