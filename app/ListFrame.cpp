@@ -191,6 +191,8 @@ CCheckListCtrl* CListFrame::Page(int page)
         list->RowArea()->Bind(wxEVT_LEFT_DOWN, &CListFrame::OnRowMouse, this);
         list->RowArea()->Bind(wxEVT_LEFT_DCLICK, &CListFrame::OnRowMouse, this);
         slot.m_pList = list;
+        if (page == 0)
+            m_firstPage = list;
     }
     return slot.m_pList;
 }

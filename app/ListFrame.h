@@ -101,6 +101,8 @@ public:
     CSLibrary* CurrentModel() const;
 
     CListTabStrip m_wndTabControl;
+    // The list of page 0, "Common/All"; made with the window.
+    wxListCtrl* m_firstPage = nullptr;
     int m_nCurrentPage = 0;
     int m_nEditPage = 0;
     int m_nEditRow = -1;
