@@ -27,7 +27,17 @@ protected:
         m_frame->m_pLibrary = new CSLibraryManager;
     }
 
-    void TearDown() override { CloseMainFrame(m_frame); }
+    void TearDown() override { Close(); }
+
+    // Closes the frame without a save prompt: the edits count as saved.
+    void Close()
+    {
+        if (m_frame == nullptr)
+            return;
+        m_frame->m_undoManager.Clear();
+        CloseMainFrame(m_frame);
+        m_frame = nullptr;
+    }
 
     CSLibraryManager& Library() { return *m_frame->m_pLibrary; }
 

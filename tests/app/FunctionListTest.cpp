@@ -216,8 +216,7 @@ TEST_F(FunctionListFixture, AColumnResizeAppliesToEveryPageAndIsSaved)
     ClickTab(1);
     EXPECT_EQ(Shown()->GetColumnWidth(3), 411);
 
-    CloseMainFrame(m_frame);
-    m_frame = nullptr;
+    Close();
     EXPECT_EQ(CIniFile(m_folder.WideFolder() + L"Vantorel.ini").GetInt(L"ListFrame", L"size_3_cl", 0), 411);
 }
 
