@@ -530,33 +530,33 @@ void CListFrame::OnItemClick(int row, int column)
     RepaintPage();
 }
 
-void CListFrame::OnRowSelected(int row)
+CLibraryKeyData* CListFrame::MakeRowCurrent(int row)
 {
     if (m_bFilling || m_pFrame == nullptr)
-        return;
+        return nullptr;
     CSLibrary* model = CurrentModel();
     if (model == nullptr)
-        return;
+        return nullptr;
     m_pFrame->SetFocusContext(OBJECT_FUNCTION);
-    if (const CLibraryKeyData* f = RowFunction(m_nCurrentPage, row))
+    CLibraryKeyData* f = RowFunction(m_nCurrentPage, row);
+    if (f != nullptr)
         model->SelectFunction(f->m_name);
-    RepaintPage();
+    return f;
+}
+
+void CListFrame::OnRowSelected(int row)
+{
+    if (MakeRowCurrent(row) != nullptr)
+        RepaintPage();
 }
 
 void CListFrame::OnShowCheckChanged(int row, int show)
 {
-    if (m_bFilling || m_pFrame == nullptr)
-        return;
-    CSLibrary* model = CurrentModel();
-    if (model == nullptr)
-        return;
-    m_pFrame->SetFocusContext(OBJECT_FUNCTION);
-    CLibraryKeyData* f = RowFunction(m_nCurrentPage, row);
-    if (f == nullptr)
-        return;
-    model->SelectFunction(f->m_name);
-    f->m_show = show;
-    RepaintPage();
+    if (CLibraryKeyData* f = MakeRowCurrent(row))
+    {
+        f->m_show = show;
+        RepaintPage();
+    }
 }
 
 void CListFrame::OnHeaderItemClick(int column)

@@ -128,6 +128,8 @@ private:
     friend class CCheckListCtrl;
 
     bool ShowStandard() const;
+    // The row's function becomes the model's current one (focus on the list); null when it has none.
+    CLibraryKeyData* MakeRowCurrent(int row);
     // Rebuilds the rows of a page from the current model.
     void FillPage(int page);
     // Shows page (filling it first when needed) and hides the others.

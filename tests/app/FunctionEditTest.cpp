@@ -320,6 +320,14 @@ TEST_F(FunctionEditTest, AnEditorCommitsToItsFunctionWhateverTheRowsDid)
     model->m_functionNames[c] = L"Gone";
     Type(box, wxT("lost"));
     EXPECT_EQ(UndoCount(), 3u);
+
+    // Another model on view: the edit still goes to the model it was opened in.
+    CSLibrary* other = AddModel(L"N", 0, 0, {Function(L"A", 0)});
+    box = Open<CMyEditBox>(RowOf(L"A"), 6);
+    Select(other);
+    Type(box, wxT("still M"));
+    EXPECT_EQ(model->FindFunction(L"A")->m_description, L"still M");
+    EXPECT_EQ(other->FindFunction(L"A")->m_description, L"");
 }
 
 TEST_F(FunctionEditTest, TheRepeatColumnOpensFunctionProperties)

@@ -4,6 +4,7 @@
 // placeholders of the given counts, then the given defined functions appended
 // in the given order.
 
+#include "../library/LibraryTestSupport.h"
 #include "library/SLibrary.h"
 
 #include <string>
@@ -11,12 +12,7 @@
 
 inline CLibraryKeyData Function(const std::wstring& name, int id, const std::wstring& data = L"41,42")
 {
-    CLibraryKeyData record;
-    record.m_name = name;
-    record.m_id = id;
-    record.m_data = data;
-    record.m_defined = 1;
-    return record;
+    return DefinedFunction(name, id, data);
 }
 
 inline void FillModel(CSLibrary& model, int outputs, int inputs, const std::vector<CLibraryKeyData>& defined)
@@ -30,9 +26,4 @@ inline void FillModel(CSLibrary& model, int outputs, int inputs, const std::vect
     for (const CLibraryKeyData& f : defined)
         model.InsertFunction(f.m_name, f, -1);
     model.SelectFunction(std::wstring());
-}
-
-inline int IndexOfName(const CSLibrary& model, const std::wstring& name)
-{
-    return model.FindFunctionIndex(name);
 }
