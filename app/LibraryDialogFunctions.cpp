@@ -10,12 +10,8 @@
 #include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 
-#include <wx/textctrl.h>
-
 namespace
 {
-constexpr int IDC_COPY_OUTPUT = 1022;
-
 bool FunctionListHasFocus(const CMainFrame& frame)
 {
     return frame.m_focusContext == OBJECT_FUNCTION;
@@ -84,8 +80,7 @@ void CLibraryDialog::OnCopyOutput()
     if (source > model.m_outputCount)
     {
         m_copyOutput = 1;
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_COPY_OUTPUT)))
-            edit->ChangeValue(wxT("1"));
+        UpdateData(false);
         return;
     }
     if (source == target)

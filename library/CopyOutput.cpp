@@ -18,17 +18,6 @@ bool IsCopiedFromCommonPage(int id)
            std::end(g_outputFunctionIds);
 }
 
-// Removes the function at index; a standard or input ID gets its placeholder back.
-void RemoveFunctionAt(CSLibrary& model, int index)
-{
-    const int id = model.m_functions[static_cast<std::size_t>(index)].m_id;
-    model.m_functions.erase(model.m_functions.begin() + index);
-    model.m_functionNames.erase(model.m_functionNames.begin() + index);
-    model.m_functionItems.erase(model.m_functionItems.begin() + index);
-    if (id % FUNCTION_ID_OUTPUT_STEP > 0)
-        model.AddPlaceholder(id);
-}
-
 int FindIndexWhere(const CSLibrary& model, const std::function<bool(const CLibraryKeyData&)>& test, int skip = -1)
 {
     for (std::size_t i = 0; i < model.m_functions.size(); ++i)
@@ -82,7 +71,7 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
     {
         const CLibraryKeyData& f = w.m_functions[static_cast<std::size_t>(i)];
         if (f.m_defined != 0 && IdOnPage(f.m_id, target))
-            RemoveFunctionAt(w, i);
+            w.DeleteFunctionAt(i, false);
     }
 
     const int base = target * FUNCTION_ID_OUTPUT_STEP;
@@ -102,7 +91,7 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
         {
             const int defined = FindIndexWhere(w, [targetId](const CLibraryKeyData& g) { return g.m_id == targetId; });
             if (defined >= 0 && w.m_functions[static_cast<std::size_t>(defined)].m_defined != 0)
-                RemoveFunctionAt(w, defined);
+                w.DeleteFunctionAt(defined, false);
             const int slot = FindIndexWhere(w, [targetId](const CLibraryKeyData& g) { return g.m_id == targetId; });
             if (slot < 0)
                 continue;
@@ -118,7 +107,7 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
                 return g.m_defined != 0 && g.m_name == name && IdOnPage(g.m_id, target);
             });
             if (same >= 0)
-                RemoveFunctionAt(w, same);
+                w.DeleteFunctionAt(same, false);
             if (NameTaken(w, name, -1))
                 name = w.MakeUniqueFunctionName(name);
             c.m_id = targetId;

@@ -3,6 +3,8 @@
 
 #include "app/LibraryDialog.h"
 
+#include <wx/textctrl.h>
+
 namespace
 {
 using Texts = std::vector<std::wstring>;
@@ -21,6 +23,15 @@ class FunctionCommandsTest : public FunctionListFixture
 protected:
     CLibraryDialog& Pane() { return m_frame->LibraryDialog(); }
 
+    // A click on one of the pane's buttons.
+    void Press(int id)
+    {
+        wxWindow* button = Pane().FindWindow(id);
+        ASSERT_NE(button, nullptr) << id;
+        ClickControl(*button, wxEVT_BUTTON);
+        Settle();
+    }
+
     void SelectRow(const std::wstring& name)
     {
         const int row = RowOf(name);
@@ -35,23 +46,20 @@ TEST_F(FunctionCommandsTest, AddFunctionInsertsNewAfterTheSelectedOneWithTheCust
     Select(model);
     SelectRow(L"A");
     const int a = model->FindFunctionIndex(L"A");
-    Pane().OnAddFunction();
-    Settle();
+    Press(CLibraryDialog::IDC_ADD_FUNCTION);
     ASSERT_NE(model->FindFunction(L"New"), nullptr);
     EXPECT_EQ(model->FindFunctionIndex(L"New"), a + 1);
     EXPECT_EQ(model->FindFunction(L"New")->m_id, 0);
     EXPECT_EQ(model->FindFunction(L"New")->m_defined, 1);
     EXPECT_EQ(Current(model), L"New");
-    Pane().OnAddFunction();
-    Settle();
+    Press(CLibraryDialog::IDC_ADD_FUNCTION);
     EXPECT_EQ(model->FindFunctionIndex(L"New_copy01"), a + 2);
     EXPECT_EQ(m_frame->m_focusContext, OBJECT_FUNCTION);
     EXPECT_EQ(Pane().m_bChangingModel, 0);
     EXPECT_EQ(UndoCount(), 2u);
 
     ClickTab(3);
-    Pane().OnAddFunction();
-    Settle();
+    Press(CLibraryDialog::IDC_ADD_FUNCTION);
     ASSERT_NE(model->FindFunction(L"New_copy02"), nullptr);
     EXPECT_EQ(model->FindFunction(L"New_copy02")->m_id, 3000);
     EXPECT_EQ(Column(2), Texts{L"New_copy02"});
@@ -71,14 +79,14 @@ TEST_F(FunctionCommandsTest, EditFunctionNeedsTheListFocusAndRecordsTheDialogsCh
     // The Library Explorer has the focus: no dialog.
     m_frame->SetFocusContext(OBJECT_MODEL);
     bool shown = false;
-    wxTEST_DIALOG(Pane().OnEditFunction(), ExpectRepeatDialog([&shown](CDialogRepeat&) {
+    wxTEST_DIALOG(Press(CLibraryDialog::IDC_EDIT_FUNCTION), ExpectRepeatDialog([&shown](CDialogRepeat&) {
                                                 shown = true;
                                                 return wxID_CANCEL;
                                             }).Optional());
     EXPECT_FALSE(shown);
 
     m_frame->SetFocusContext(OBJECT_FUNCTION);
-    wxTEST_DIALOG(Pane().OnEditFunction(), ExpectRepeatDialog([](CDialogRepeat& d) {
+    wxTEST_DIALOG(Press(CLibraryDialog::IDC_EDIT_FUNCTION), ExpectRepeatDialog([](CDialogRepeat& d) {
                       EXPECT_EQ(d.m_wndData.GetValue(), wxT("41"));
                       EXPECT_TRUE(d.m_wndHex.GetValue());
                       d.m_wndData.SetValue(wxT("42,43"));
@@ -101,12 +109,11 @@ TEST_F(FunctionCommandsTest, CopyOutputReplacesThePageOnViewAndUndoRestoresTheMo
 
     // On "Common/All" nothing happens.
     Pane().m_copyOutput = 0;
-    Pane().OnCopyOutput();
+    Press(CLibraryDialog::IDC_COPY_OUTPUT);
     EXPECT_EQ(UndoCount(), 0u);
 
     ClickTab(2);
-    Pane().OnCopyOutput();
-    Settle();
+    Press(CLibraryDialog::IDC_COPY_OUTPUT);
     ASSERT_EQ(UndoCount(), 1u);
     ASSERT_NE(model->FindFunction(L"POWER ON <2>"), nullptr);
     EXPECT_EQ(model->FindFunction(L"POWER ON <2>")->m_id, 2001);
@@ -122,10 +129,11 @@ TEST_F(FunctionCommandsTest, CopyOutputReplacesThePageOnViewAndUndoRestoresTheMo
 
     // A source beyond the outputs becomes 1 and copies nothing; the page itself is no source.
     Pane().m_copyOutput = 5;
-    Pane().OnCopyOutput();
+    Press(CLibraryDialog::IDC_COPY_OUTPUT);
     EXPECT_EQ(Pane().m_copyOutput, 1);
+    EXPECT_EQ(static_cast<wxTextCtrl*>(Pane().FindWindow(CLibraryDialog::IDC_COPY_OUTPUT_SOURCE))->GetValue(), wxT("1"));
     Pane().m_copyOutput = 2;
-    Pane().OnCopyOutput();
+    Press(CLibraryDialog::IDC_COPY_OUTPUT);
     EXPECT_EQ(UndoCount(), 0u);
 }
 
@@ -137,14 +145,12 @@ TEST_F(FunctionCommandsTest, DeleteAndDuplicateRunTheFramesCommandsOnTheList)
 
     // Without the list's focus nothing happens.
     m_frame->SetFocusContext(OBJECT_MODEL);
-    Pane().OnDuplicateFunction();
-    Pane().OnDeleteFunction();
-    Settle();
+    Press(CLibraryDialog::IDC_DUPLICATE_FUNCTION);
+    Press(CLibraryDialog::IDC_DELETE_FUNCTION);
     EXPECT_EQ(UndoCount(), 0u);
 
     m_frame->SetFocusContext(OBJECT_FUNCTION);
-    Pane().OnDuplicateFunction();
-    Settle();
+    Press(CLibraryDialog::IDC_DUPLICATE_FUNCTION);
     ASSERT_NE(model->FindFunction(L"A_copy01"), nullptr);
     EXPECT_EQ(model->FindFunctionIndex(L"A_copy01"), model->FindFunctionIndex(L"A") + 1);
     // The clipboard holds the duplicated function: Paste gives another copy.
@@ -153,8 +159,7 @@ TEST_F(FunctionCommandsTest, DeleteAndDuplicateRunTheFramesCommandsOnTheList)
     EXPECT_NE(model->FindFunction(L"A_copy02"), nullptr);
 
     SelectRow(L"B");
-    Pane().OnDeleteFunction();
-    Settle();
+    Press(CLibraryDialog::IDC_DELETE_FUNCTION);
     EXPECT_EQ(model->FindFunction(L"B"), nullptr);
     EXPECT_EQ(UndoCount(), 3u);
 }

@@ -249,9 +249,10 @@ TEST_F(FunctionListFixture, TimedRunOnA256By256Switcher)
         m_list->m_wndTabControl.SetSelection(tab);
         start = Clock::now();
         m_list->OnTabSelChange(tab);
+        const double handler = ms(start);
         Settle();
         char figure[64];
-        std::snprintf(figure, sizeof figure, "%s%d: %.1f", switches.empty() ? "" : ", ", tab, ms(start));
+        std::snprintf(figure, sizeof figure, "%s%d: %.1f (%.1f)", switches.empty() ? "" : ", ", tab, ms(start), handler);
         switches += figure;
     }
     EXPECT_EQ(Shown()->GetItemCount(), 356 + 20);
@@ -265,6 +266,6 @@ TEST_F(FunctionListFixture, TimedRunOnA256By256Switcher)
     EXPECT_EQ(Shown()->GetItemCount(), 281);
 
     std::printf("[ timing ] 256 x 256 switcher (%zu functions, ShowStandard): select %.1f ms; "
-                "page switches (tab: ms) %s; sort %.1f ms\n",
+                "page switches (tab: ms until painted (ms in the handler)) %s; sort %.1f ms\n",
                 big->m_functions.size(), select, switches.c_str(), sort);
 }
