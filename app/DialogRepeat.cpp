@@ -163,31 +163,25 @@ void CDialogRepeat::OnInitDialog(wxInitDialogEvent&)
 
 bool CDialogRepeat::ExchangeFromControls()
 {
-    int repeat = 0;
-    if (!ParseInt(m_wndRepeat.GetValue(), repeat))
-    {
-        ShowFunctionMessage(this, wxT("Please enter an integer."));
-        m_wndRepeat.SetFocus();
+    const auto refuse = [this](wxTextCtrl& field, const wxChar* message) {
+        ShowFunctionMessage(this, message);
+        field.SetFocus();
         return false;
-    }
-    m_repeat = repeat;
-    int minRepeat = 0;
-    if (!ParseInt(m_wndMinRepeat.GetValue(), minRepeat))
-    {
-        ShowFunctionMessage(this, wxT("Please enter an integer."));
-        m_wndMinRepeat.SetFocus();
+    };
+    const auto readInt = [&refuse](wxTextCtrl& field, int& member) {
+        int value = 0;
+        if (!ParseInt(field.GetValue(), value))
+            return refuse(field, wxT("Please enter an integer."));
+        member = value;
+        return true;
+    };
+    if (!readInt(m_wndRepeat, m_repeat) || !readInt(m_wndMinRepeat, m_minRepeat))
         return false;
-    }
-    m_minRepeat = minRepeat;
     m_name = m_wndName.GetValue().ToStdWstring();
     m_data = m_wndData.GetValue().ToStdWstring();
     double delay = 0.0;
     if (!ParseDouble(m_wndDelay.GetValue(), delay))
-    {
-        ShowFunctionMessage(this, wxT("Please enter a number."));
-        m_wndDelay.SetFocus();
-        return false;
-    }
+        return refuse(m_wndDelay, wxT("Please enter a number."));
     m_delay = delay;
     return true;
 }
