@@ -518,7 +518,7 @@ void CListFrame::OnItemClick(int row, int column)
     m_nEditColumn = column;
     if (m_pFrame == nullptr)
         return;
-    m_nCurrentPage = m_wndTabControl.GetSelection();
+    m_nCurrentPage = std::max(m_wndTabControl.GetSelection(), 0);
     m_pFrame->SetFocusContext(OBJECT_FUNCTION);
     if (CSLibrary* model = CurrentModel())
     {
@@ -611,7 +611,7 @@ void CListFrame::OnItemDblClick(int row, int column)
     CSLibrary* model = CurrentModel();
     if (model == nullptr)
         return;
-    m_nCurrentPage = m_wndTabControl.GetSelection();
+    m_nCurrentPage = std::max(m_wndTabControl.GetSelection(), 0);
     if (row < 0 || column < 0 || model->m_functions.empty())
         return;
     m_nEditRow = row;
