@@ -129,10 +129,9 @@ CListFrame::CListFrame() = default;
 
 CListFrame::~CListFrame()
 {
+    // The editor goes with the pages, after this object; the frame may be going too.
     if (m_pOpenEditor != nullptr)
         m_pOpenEditor->Detach();
-    if (m_pFrame != nullptr && m_pOpenEditor != nullptr)
-        m_pFrame->m_bInPlaceEdit = 0;
     m_pOpenEditor = nullptr;
 }
 

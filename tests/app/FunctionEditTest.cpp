@@ -363,3 +363,14 @@ TEST_F(FunctionEditTest, TheRepeatColumnOpensFunctionProperties)
                   }));
     EXPECT_EQ(UndoCount(), 2u);
 }
+
+TEST_F(FunctionEditTest, TheFrameClosesWithAnEditorOpen)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0)});
+    Select(model);
+    CMyEditBox* box = Open<CMyEditBox>(0, 6);
+    ASSERT_NE(box, nullptr);
+    box->SetValue(wxT("typed"));
+    Close();
+    EXPECT_EQ(m_frame, nullptr);
+}
