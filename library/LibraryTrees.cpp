@@ -3,6 +3,7 @@
 
 #include "library/LibraryTrees.h"
 
+#include "library/JsonUtil.h"
 #include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 #include "library/TreeImages.h"
@@ -651,4 +652,88 @@ CLibraryNodePath PathOfObject(const CSLibraryManager& library, const void* objec
         break;
     }
     return path;
+}
+
+namespace
+{
+// The check marks of a library's brands, brand-side pairs and models, in list order.
+struct CCheckMarks
+{
+    std::vector<int> brands;
+    std::vector<int> entries;
+    std::vector<int> models;
+
+    explicit CCheckMarks(const CSLibraryManager& library)
+    {
+        for (const auto& brand : library.m_brands)
+        {
+            brands.push_back(brand->m_checked);
+            for (const auto& entry : brand->m_entries)
+                entries.push_back(entry->m_checked);
+        }
+        for (const auto& model : library.m_models)
+            models.push_back(model->m_checked);
+    }
+
+    void Restore(CSLibraryManager& library) const
+    {
+        std::size_t b = 0;
+        std::size_t e = 0;
+        for (const auto& brand : library.m_brands)
+        {
+            brand->m_checked = brands[b++];
+            for (const auto& entry : brand->m_entries)
+                entry->m_checked = entries[e++];
+        }
+        for (std::size_t m = 0; m < library.m_models.size(); ++m)
+            library.m_models[m]->m_checked = models[m];
+    }
+};
+} // namespace
+
+std::unique_ptr<CSLibraryManager> CopyNodeFragment(CSLibraryManager& library, const CLibraryNode& node,
+                                                   bool onlyNode, void* owner)
+{
+    const bool found = node.kind == OBJECT_BRAND         ? node.brand != nullptr
+                       : node.kind == OBJECT_DEVICE_TYPE ? node.entry != nullptr
+                       : node.kind == OBJECT_MODEL       ? node.model != nullptr
+                                                         : false;
+    if (!found)
+        return nullptr;
+    const CCheckMarks marks(library);
+    if (onlyNode)
+    {
+        for (const auto& brand : library.m_brands)
+            brand->SetChecked(false);
+    }
+    switch (node.kind)
+    {
+    case OBJECT_BRAND:
+        node.brand->SetChecked(true);
+        break;
+    case OBJECT_DEVICE_TYPE:
+        node.entry->SetChecked(true);
+        node.brand->UpdateChecked();
+        break;
+    default:
+        node.model->m_checked = 1;
+        if (node.model->m_pBrand != nullptr)
+            node.model->m_pBrand->UpdateChecked();
+        break;
+    }
+    Json::Value value;
+    library.WriteJson(value, std::wstring(), -1, true, true);
+    marks.Restore(library);
+    auto fragment = std::make_unique<CSLibraryManager>(owner);
+    if (!fragment->ReadJson(value, std::wstring(), false, false))
+        return nullptr;
+    return fragment;
+}
+
+void WriteLibraryValue(const CSLibraryManager& library, Json::Value& value)
+{
+    // Writing stamps the date into the models: write a copy, the source stays as it is.
+    CSLibraryManager copy(library.m_pOwner);
+    copy.CopyFrom(&library);
+    copy.WriteJson(value, std::wstring(), -1, true, false);
 }

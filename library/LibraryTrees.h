@@ -8,7 +8,13 @@
 #include "library/UndoRecord.h"
 #include "platform/TreeSink.h"
 
+#include <memory>
 #include <string>
+
+namespace Json
+{
+class Value;
+}
 
 class CSLibrary;
 class CSLibraryBrand;
@@ -75,3 +81,13 @@ CLibraryNode FindNode(CSLibraryManager& library, const CLibraryNodePath& path);
 // brand of its last pair. kind OBJECT_NONE when object is none of library's.
 CLibraryNodePath PathOfObject(const CSLibraryManager& library, const void* object, int kind,
                               const std::wstring& underBrand);
+
+// A new library (owned by owner) holding node: what writing library's checked part
+// gives with node marked as well; with onlyNode, node alone. The marks of library
+// are as they were afterwards. Null when node has no object (a device type needs
+// its pair) or the copy cannot be read back.
+std::unique_ptr<CSLibraryManager> CopyNodeFragment(CSLibraryManager& library, const CLibraryNode& node,
+                                                   bool onlyNode, void* owner);
+
+// The JSON text form of a whole library, for reading it into another one.
+void WriteLibraryValue(const CSLibraryManager& library, Json::Value& value);
