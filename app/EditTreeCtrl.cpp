@@ -24,7 +24,7 @@ constexpr int NO_DRAG_STATE = 8;
 class CDragImageWindow : public wxPopupWindow
 {
 public:
-    CDragImageWindow(wxWindow* parent, const wxBitmap& image) : wxPopupWindow(parent, wxBORDER_NONE), m_image(image)
+    CDragImageWindow(wxWindow* parent, const wxBitmap& image) : wxPopupWindow(parent, wxBORDER_NONE | wxFRAME_SHAPED), m_image(image)
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetClientSize(image.GetSize());
@@ -91,8 +91,8 @@ bool CEditTreeCtrl::PreTranslateMessage(const wxKeyEvent& event)
 
 void CEditTreeCtrl::OnCharHook(wxKeyEvent& event)
 {
-    // Keys of the label editor belong to the editor.
-    if (wxWindow::FindFocus() == this && PreTranslateMessage(event))
+    // Keys of the label editor (whose hook event comes up through the tree) belong to the editor.
+    if (event.GetEventObject() == this && PreTranslateMessage(event))
         return;
     event.Skip();
 }
@@ -206,6 +206,12 @@ void CDragDropTreeCtrl::OnLButtonDown(wxMouseEvent& event)
 void CDragDropTreeCtrl::LeftButtonDown(const wxPoint& point, bool control, bool shift, wxMouseEvent* event)
 {
     SetFocus();
+    if (event != nullptr)
+    {
+        // Drag detection starts where the left button went down.
+        m_bDragArmed = true;
+        m_dragStart = point;
+    }
     int flags = 0;
     const wxTreeItemId item = HitTest(point, flags);
     if (item.IsOk() && (flags & wxTREE_HITTEST_ONITEMBUTTON) != 0)
