@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "TreeTestSupport.h"
 
 #include "app/EditTreeCtrl.h"
 #include "app/WxTreeSink.h"
@@ -45,40 +46,16 @@ public:
         return m_tree->AppendItem(parent, text, -1, -1, new CTreeObjectData(this));
     }
 
-    wxPoint LabelPoint(const wxTreeItemId& item) const
-    {
-        wxRect rect;
-        m_tree->GetBoundingRect(item, rect, true);
-        return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    }
-    wxPoint ButtonPoint(const wxTreeItemId& item) const
-    {
-        const wxPoint label = LabelPoint(item);
-        for (int x = 0; x < label.x; ++x)
-        {
-            int flags = 0;
-            if (m_tree->HitTest(wxPoint(x, label.y), flags) == item && (flags & wxTREE_HITTEST_ONITEMBUTTON) != 0)
-                return wxPoint(x, label.y);
-        }
-        ADD_FAILURE() << "no expand button";
-        return label;
-    }
-
+    wxPoint LabelPoint(const wxTreeItemId& item) { return ::LabelPoint(*m_tree, item); }
+    wxPoint ButtonPoint(const wxTreeItemId& item) { return HitPoint(*m_tree, item, wxTREE_HITTEST_ONITEMBUTTON); }
     void Mouse(wxEventType type, const wxPoint& point, bool control = false, bool shift = false,
                bool leftDown = false)
     {
-        wxMouseEvent event(type);
-        event.SetPosition(point);
-        event.SetControlDown(control);
-        event.SetShiftDown(shift);
-        event.SetLeftDown(leftDown);
-        event.SetEventObject(m_tree);
-        m_tree->ProcessWindowEvent(event);
+        SendMouse(*m_tree, type, point, control, shift, leftDown);
     }
     void Click(const wxTreeItemId& item, bool control = false, bool shift = false)
     {
-        Mouse(wxEVT_LEFT_DOWN, LabelPoint(item), control, shift, true);
-        Mouse(wxEVT_LEFT_UP, LabelPoint(item), control, shift);
+        ClickAt(*m_tree, LabelPoint(item), control, shift);
     }
     // Presses on item and moves far enough with the button held for a drag to begin.
     void StartDrag(const wxTreeItemId& item)
@@ -227,22 +204,14 @@ TEST_F(DragDropTree, ArrowDeleteAndInsertKeysBecomeCommands)
     Click(b);
     TakeCommands();
     for (int key : {WXK_UP, WXK_DOWN, WXK_DELETE, WXK_INSERT, WXK_HOME})
-    {
-        wxKeyEvent event(wxEVT_CHAR_HOOK);
-        event.m_keyCode = key;
-        event.SetEventObject(m_tree);
-        m_tree->ProcessWindowEvent(event);
-    }
+        SendKey(*m_tree, wxEVT_CHAR_HOOK, key);
     EXPECT_EQ(TakeCommands(),
               (std::vector<int>{ID_TREE_MOVE_UP, ID_TREE_MOVE_DOWN, ID_TREE_DELETE, ID_TREE_INSERT}));
     EXPECT_EQ(m_tree->GetSelectedItems(), Items{b});
     EXPECT_EQ(m_tree->m_currentItem, b);
 
     // The keys of a label editor come up through the tree and stay the editor's.
-    wxKeyEvent editorKey(wxEVT_CHAR_HOOK);
-    editorKey.m_keyCode = WXK_DELETE;
-    editorKey.SetEventObject(m_owner);
-    m_tree->ProcessWindowEvent(editorKey);
+    SendKey(*m_tree, wxEVT_CHAR_HOOK, WXK_DELETE, m_owner);
     EXPECT_TRUE(TakeCommands().empty());
 }
 
