@@ -8,34 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 namespace
 {
-struct CBenchLibrary
-{
-    std::unique_ptr<CSLibraryManager> library;
-    Json::Value value;
-    std::string text;
-};
-
-const CBenchLibrary& Fixture()
-{
-    static const CBenchLibrary fixture = [] {
-        CBenchLibrary f;
-        f.library = MakeBenchLibrary();
-        f.library->WriteJson(f.value, L"", -1, true, false);
-        f.text = JsonWriteStyled(f.value);
-        // One untimed read, so that no benchmark pays for the heap's first growth.
-        Json::Value warmUp;
-        JsonParse(f.text, warmUp);
-        CSLibraryManager(nullptr).ReadJson(warmUp, L"", false, false);
-        return f;
-    }();
-    return fixture;
-}
-
 void SetBytes(benchmark::State& state)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Fixture().text.size()));

@@ -17,7 +17,7 @@ namespace
 CSLibraryManager& Library()
 {
     static const std::unique_ptr<CSLibraryManager> library = [] {
-        auto made = MakeBenchLibrary();
+        auto made = Fixture().library->Clone();
         // Half the models checked, so that both check images are drawn.
         for (std::size_t i = 0; i < made->m_models.size(); i += 2)
             made->m_models[i]->m_checked = 1;

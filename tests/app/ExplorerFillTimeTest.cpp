@@ -28,8 +28,8 @@ TEST(ExplorerFillTime, BenchLibraryInBothExplorers)
     CTempProgramFolder folder;
     CMainFrame* frame = OpenMainFrame();
     ASSERT_NE(frame, nullptr);
-    std::unique_ptr<CSLibraryManager> open = MakeBenchLibrary();
-    std::unique_ptr<CSLibraryManager> import = MakeBenchLibrary();
+    std::unique_ptr<CSLibraryManager> open = Fixture().library->Clone();
+    std::unique_ptr<CSLibraryManager> import = Fixture().library->Clone();
     for (std::size_t i = 0; i < import->m_models.size(); i += 2)
         import->m_models[i]->m_checked = 1;
     for (const auto& brand : import->m_brands)
