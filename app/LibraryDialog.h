@@ -2,17 +2,31 @@
 
 // The Device Properties pane: the settings of the current model and the test
 // settings that are not stored in the model. Created modeless inside its host
-// (CDialogLibrary); reaches the main frame through m_pHost->m_pFrame.
+// (CDialogLibrary); reaches the main frame through m_pHost->m_pFrame. Every
+// change of a model setting typed or clicked here is one undoable edit of the
+// model; filling the controls from code runs no handler. The login, password
+// and keys stay in memory only. User-interface thread only.
 
+#include "app/IpAddressCtrl.h"
 #include "comm/DeviceConnection.h"
 #include "comm/HaiSession.h"
 
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class CDialogLibrary;
 class CMainFrame;
+class CSLibrary;
 
 enum TerminalMode
 {
@@ -23,24 +37,101 @@ enum TerminalMode
 class CLibraryDialog : public wxPanel
 {
 public:
+    // Control ids of the pane.
+    enum ControlId
+    {
+        IDC_IP_ADDRESS = 1000,
+        IDC_FIRST_DELAY = 1001,
+        IDC_NEXT_DELAY = 1002,
+        IDC_DELAY = 1004,
+        IDC_MIN_REPEAT = 1005,
+        IDC_REPEAT = 1006,
+        IDC_REPEAT_COUNT = 1007,
+        IDC_PORT = 1008,
+        IDC_OUTPUT_COUNT = 1009,
+        IDC_INPUT_COUNT = 1010,
+        IDC_URL = 1011,
+        IDC_POLYNOMIAL = 1012,
+        IDC_CONNECT = 1013,
+        IDC_DISCONNECT = 1014,
+        IDC_LOGIN = 1015,
+        IDC_PASSWORD = 1016,
+        IDC_KEY1 = 1017,
+        IDC_KEYS_LABEL = 1018,
+        IDC_KEY2 = 1019,
+        IDC_HTTP_LABEL = 1020,
+        IDC_DHCP = 1021,
+        IDC_COPY_OUTPUT_SOURCE = 1022,
+        IDC_FORMAT_ASCII = 1160,
+        IDC_FORMAT_HEX = 1161,
+        IDC_FORMAT_DEC = 1162,
+        IDC_COMMAND_MODE = 1163,
+        IDC_TERMINAL_MODE = 1164,
+        IDC_SHOW_STANDARD = 1165,
+        IDC_SHOW_TERMINAL = 1166,
+        IDC_EDIT_FUNCTION = 1222,
+        IDC_ADD_FUNCTION = 1224,
+        IDC_SEARCH = 1225,
+        IDC_DELETE_FUNCTION = 1226,
+        IDC_DUPLICATE_FUNCTION = 1227,
+        IDC_TEST_FUNCTION = 1228,
+        IDC_TERMINATOR = 1230,
+        IDC_COPY_OUTPUT = 1231,
+        IDC_HEAD = 1232,
+        IDC_TRANSPORT = 1233,
+        IDC_TERMINATE_WITH = 1238,
+        IDC_REPEAT_WHILE_HOLDING = 1239,
+        IDC_HANDSHAKING = 1240,
+        IDC_SWITCHER = 1241,
+        IDC_URL_CHECK = 1242,
+        IDC_TELNET = 1243,
+    };
+
     CLibraryDialog();
 
-    // Creates the pane's window under parent at its designed size.
+    // Creates the pane's window and controls under parent at its designed size.
     virtual bool Create(wxWindow* parent);
 
     // Puts the members that the settings file set into the controls.
     void InitControls();
     // Model-bound members to their defaults.
     void ResetModelFields();
+    // Copies the current model's settings into the members and controls; false
+    // without a frame or current model.
+    bool LoadFromCurrentModel();
     // Follows a change of the current model or of its settings.
     void RefreshFromModel();
     // Mirror of the Control Terminal's mode checks.
     void SetTerminalMode(int mode);
+    // Shows a dotted address in the IP control (ignored unless it is four numbers
+    // 0 to 255) and takes it as the device address.
+    void SetIpAddress(const std::wstring& address);
+
+    // Members to controls (false) or controls to members (true). A number that
+    // cannot be read keeps its member and is reported; an empty field is taken
+    // as a text being typed over and keeps its member silently. False when a
+    // field was refused.
+    bool UpdateData(bool saveAndValidate);
 
     // Device connection: the main frame's client to the pane's address and port.
     bool ApplyConnectionSettings();
     bool ConnectDevice();
+    bool SendHaiPacket(unsigned char type, const unsigned char* data, int length);
     bool DisconnectDevice();
+    // The command bytes of hexData with the parameters and terminator, summed
+    // from m_head with m_polynomial (see CommandBytes.h).
+    int BuildCommandBytes(const std::wstring& hexData, std::vector<unsigned char>& bytes, int terminator,
+                          const std::vector<std::wstring>* params) const;
+
+    // Buttons.
+    void OnTestFunction();
+    void OnCommandMode();
+    void OnTerminalMode();
+    void OnShowStandard();
+    void OnShowTerminal();
+    void OnConnectButton();
+    void OnDisconnectButton();
+    void OnSearch();
 
     // Function commands of the pane's buttons (defined in LibraryDialogFunctions.cpp).
     void OnEditFunction();
@@ -49,11 +140,45 @@ public:
     void OnDuplicateFunction();
     void OnCopyOutput();
 
+    // Model settings handlers: each change is one undoable edit of the current model.
+    void OnRepeatWhileHolding();
+    void OnHandshaking();
+    void OnTelnet();
+    void OnTerminateWith();
+    void OnSelectTerminator();
+    void OnDataFormat(int id);
+    void OnChangeOutputCount();
+    void OnChangeInputCount();
+    void OnSwitcher();
+    void OnChangeRepeat();
+    void OnChangeMinRepeat();
+    void OnChangeFirstDelay();
+    void OnChangeNextDelay();
+    void OnChangeDelay();
+    void OnChangePort();
+    void OnChangeUrl();
+    void OnSelectTransport();
+    void OnSelectHead();
+    void OnChangePolynomial();
+    void OnUrlCheck();
+    // Handlers of the test settings.
+    void OnChangeKeys();
+    void OnChangeIpAddress();
+    void OnDhcp();
+    void OnChangeRepeatCount();
+    void OnChangeCopyOutput();
+
     // The main frame, or null while the pane has no host or the host no frame.
     CMainFrame* Frame() const;
 
     CDialogLibrary* m_pHost = nullptr;
     CHaiSession m_haiSession;
+    wxChoice m_wndTerminator;
+    wxBitmapButton m_btnConnect;
+    wxBitmapButton m_btnDisconnect;
+    CIpAddressCtrl m_wndIpAddress;
+    wxChoice m_wndHead;
+    wxChoice m_wndTransport;
 
     std::wstring m_baudRate;
     std::wstring m_dataBits;
@@ -102,4 +227,49 @@ private:
     CConnectionSettings ConnectionSettings() const;
     void TakeBack(const CConnectionSettings& settings);
     CFrameConnection* Connection() const;
+    bool IsConnected() const;
+
+    // The frame's current model, or null.
+    CSLibrary* CurrentModel() const;
+    // Steps 4 to 8 of a model-bound handler: a settings copy of the current
+    // model with change made, executed as one undo record; the record's own
+    // refresh leaves the pane alone.
+    void ExecuteModelEdit(const std::function<void(CSLibrary&)>& change, bool refreshAll);
+    // An open connection whose settings differ from model's (null: the
+    // defaults) is ended with the settings it was opened with.
+    void EndConnectionForModel(const CSLibrary* model);
+
+    // Visibility rules: head list, encryption keys, polynomial, DHCP and "http://".
+    void ApplyHeadRule();
+    void ApplyKeysRule();
+    void ApplyPolynomialRule();
+    void ApplyTransportRule(int transport);
+    void ResetDhcp();
+    void SelectTerminatorItem();
+    void ShowChecksAndRadios();
+    void OnCharHook(wxKeyEvent& event);
+    void BindHandlers();
+    void OnInitDialog();
+
+    wxCheckBox* m_checkSwitcher = nullptr;
+    wxCheckBox* m_checkTelnet = nullptr;
+    wxCheckBox* m_checkHandshaking = nullptr;
+    wxCheckBox* m_checkShowStandard = nullptr;
+    wxCheckBox* m_checkTerminateWith = nullptr;
+    wxCheckBox* m_checkRepeatWhileHolding = nullptr;
+    wxCheckBox* m_checkDhcp = nullptr;
+    wxCheckBox* m_checkTerminal = nullptr;
+    wxCheckBox* m_checkCommand = nullptr;
+    wxCheckBox* m_checkUrl = nullptr;
+    wxRadioButton* m_radioAscii = nullptr;
+    wxRadioButton* m_radioHex = nullptr;
+    wxRadioButton* m_radioDec = nullptr;
+    wxStaticText* m_labelKeys = nullptr;
+    wxStaticText* m_labelHttp = nullptr;
+    wxTextCtrl* m_editKey1 = nullptr;
+    wxTextCtrl* m_editKey2 = nullptr;
+    wxTextCtrl* m_editPolynomial = nullptr;
+    // The terminator kind the open connection was made with.
+    int m_connectedTerminator = 0;
+    unsigned m_connectedId = 0;
 };

@@ -1,9 +1,12 @@
 #include "app/MainFrame.h"
 
+#include "app/DialogIsSave.h"
 #include "app/ListFrame.h"
 #include "app/PaneLayoutFile.h"
 #include "app/PathStrings.h"
+#include "comm/DeviceConnection.h"
 #include "comm/HaiKeySetting.h"
+#include "library/LibraryFile.h"
 #include "library/SLibrary.h"
 #include "library/SLibraryBrand.h"
 #include "library/SLibraryManager.h"
@@ -12,6 +15,10 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceImages.h"
 
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/buttonbar.h>
@@ -21,10 +28,43 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 namespace
 {
 const wxString kLayoutName = wxT("EditorLayout");
 const wxString kClientPaneName = wxT("client");
+const wxString kSaveFilter = wxT("TCP-IP Library file (*_IP.lib)|*_IP.lib");
+const wxString kOpenFilter = wxT("TCP-IP Library files (*_IP.lib)|*_IP.lib");
+
+// The focus kinds that name a node of the Library Explorer.
+bool IsTreeKind(int kind)
+{
+    return kind >= OBJECT_LIBRARY && kind <= OBJECT_MODEL;
+}
+
+// Windows that keep every key for themselves: text entries, combo boxes, in-place editors, the terminal box.
+bool KeepsKeys(wxWindow* focus)
+{
+    return focus != nullptr && (dynamic_cast<wxTextEntry*>(focus) != nullptr || dynamic_cast<wxChoice*>(focus) != nullptr);
+}
+
+bool IsInside(wxWindow* window, const wxWindow* container)
+{
+    for (; window != nullptr && container != nullptr; window = window->GetParent())
+        if (window == container)
+            return true;
+    return false;
+}
+
+wxString LibraryTitle(const std::wstring& path, const std::wstring& date)
+{
+    return wxString::Format(wxT("Vantorel (%s [%s])"), wxString(path), wxString(date));
+}
+// The smallest size of a pane's view (below its toolbar), and of the client
+// (caption line and function list).
+const wxSize kPaneMinSize(50, 50);
+const wxSize kClientMinSize(100, 72);
 
 struct CPaneSpec
 {
@@ -129,6 +169,7 @@ bool CMainFrame::LoadFrame()
     SetIcons(ProgramIcons());
     m_connection.m_tcpClient.SetNotify(&m_tcpNotify);
     Bind(wxEVT_THREAD, &CMainFrame::OnTcpEvent, this);
+    Bind(wxEVT_CHAR_HOOK, &CMainFrame::OnCharHook, this);
 
     m_wndStatusBar = CreateStatusBar(4, wxSTB_DEFAULT_STYLE);
     if (m_wndStatusBar == nullptr)
@@ -245,7 +286,8 @@ bool CMainFrame::CreateCaptionBar()
 void CMainFrame::CreateDockingPanes()
 {
     m_paneManager.SetManagedWindow(m_pDockSite);
-    m_paneManager.AddPane(&m_wndSplitter, wxAuiPaneInfo().Name(kClientPaneName).CenterPane().PaneBorder(false));
+    m_paneManager.AddPane(&m_wndSplitter,
+                          wxAuiPaneInfo().Name(kClientPaneName).CenterPane().PaneBorder(false).MinSize(kClientMinSize));
 
     CPaneView* views[] = {&m_wndLibraryView, &m_wndTerminalView, &m_wndLibraryExplorer, &m_wndImportExplorer};
     const int directions[] = {wxAUI_DOCK_TOP, wxAUI_DOCK_BOTTOM, wxAUI_DOCK_LEFT, wxAUI_DOCK_LEFT};
@@ -255,7 +297,7 @@ void CMainFrame::CreateDockingPanes()
         CPaneView* view = views[i]->EnsureWindow(m_pDockSite);
         view->Show();
         wxAuiPaneInfo info;
-        info.Name(PaneName(kPanes[i].id)).Direction(directions[i]).BestSize(sizes[i]).MinSize(wxSize(50, 50));
+        info.Name(PaneName(kPanes[i].id)).Direction(directions[i]).BestSize(sizes[i]).MinSize(kPaneMinSize);
         m_paneManager.AddPane(view, info);
     }
     ApplyPaneOptions();
@@ -271,6 +313,7 @@ void CMainFrame::CreateDockingPanes()
     TerminalDialog().m_commBox.m_pFrame = this;
     m_connection.SetTerminalSink(&TerminalDialog().m_commBox);
     m_connection.SetTelnetSetting([this] { return LibraryDialog().m_telnet == L"1"; });
+    m_paneManager.m_onRearranged = [this] { UpdateMinSize(); };
 }
 
 void CMainFrame::ApplyPaneOptions()
@@ -280,7 +323,19 @@ void CMainFrame::ApplyPaneOptions()
         wxAuiPaneInfo& pane = m_paneManager.GetPane(PaneName(spec.id));
         if (!pane.IsOk())
             continue;
-        pane.Caption(spec.title)
+        // A toolbar keeps one row of buttons above the view's own minimum.
+        wxSize minimum = kPaneMinSize;
+        const auto* view = dynamic_cast<const CPaneView*>(pane.window);
+        if (view != nullptr && view->m_wndToolBar.GetHandle() != nullptr)
+        {
+            const wxSize bar = view->m_wndToolBar.GetBestSize();
+            minimum = wxSize(std::max(minimum.x, bar.x), minimum.y + bar.y);
+        }
+        // Of a loaded layout only the place, size and visibility count.
+        pane.state &= wxAuiPaneInfo::optionHidden;
+        pane.DefaultPane()
+            .MinSize(minimum)
+            .Caption(spec.title)
             .Icon(ResourceImage(IDB_PANE_ICONS, spec.iconIndex))
             .CaptionVisible(true)
             .CloseButton(spec.canClose)
@@ -296,18 +351,33 @@ void CMainFrame::ApplyPaneOptions()
             pane.Show();
     }
     wxAuiPaneInfo& client = m_paneManager.GetPane(kClientPaneName);
-    client.Show().CenterPane();
+    client.Show().CenterPane().PaneBorder(false).MinSize(kClientMinSize);
 }
 
 void CMainFrame::LoadPaneLayout()
 {
     const wxString path = wxString(g_appFolder + L"VantorelLayout.xml");
     wxString perspective;
+    // A layout with values out of range is refused like a damaged file.
     if (ReadPaneLayout(path, kLayoutName, perspective) && NamesEveryPane(perspective) &&
-        m_paneManager.LoadPerspective(perspective, false))
+        IsPaneLayoutInRange(perspective, kClientPaneName) && m_paneManager.LoadPerspective(perspective, false))
         ApplyPaneOptions();
     m_paneManager.Update();
+    UpdateMinSize();
     m_paneLayout = m_paneManager.SavePerspective();
+}
+
+void CMainFrame::UpdateMinSize()
+{
+    const wxSize panes = m_paneManager.MinimumClientSize();
+    m_pDockSite->SetMinSize(panes);
+    SetMinClientSize(wxSize(panes.x, m_pRibbon->GetBestSize().y + panes.y));
+    const wxSize size = GetSize();
+    const wxSize least = GetMinSize();
+    if (size.x < least.x || size.y < least.y)
+        SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
+    if (m_paneManager.FitDocks(m_pDockSite->GetClientSize()))
+        m_paneManager.Update();
 }
 
 void CMainFrame::SavePaneLayout()
@@ -323,6 +393,7 @@ void CMainFrame::ShowPane(int paneId, bool show)
         return;
     pane.Show(show);
     m_paneManager.Update();
+    UpdateMinSize();
     if (show && pane.window != nullptr)
         pane.window->Raise();
 }
@@ -358,22 +429,28 @@ void CMainFrame::ReadSettingsFile()
         Maximize(false);
 
     CLibraryDialog& pane = LibraryDialog();
-    pane.m_port = settings.GetInt(L"Debug", L"port", 23);
+    // An address or port that no device can have keeps the pane's default.
+    const int port = settings.GetInt(L"Debug", L"port", pane.m_port);
+    if (IsValidPort(port))
+        pane.m_port = port;
     pane.m_repeatCount = settings.GetInt(L"Debug", L"nrepeat", 1);
     pane.m_deviceCount = settings.GetInt(L"Debug", L"ndevice", 1);
     const std::pair<const wchar_t*, std::wstring*> texts[] = {
         {L"master", &pane.m_master},
         {L"mac", &pane.m_mac},
-        {L"address", &pane.m_ipAddress},
         {L"dhcp_name", &pane.m_dhcpName},
     };
-    const std::wstring defaults[] = {L"", L"000000000000", L"192.168.0.223", L""};
-    for (std::size_t i = 0; i < 4; ++i)
+    const std::wstring defaults[] = {L"", L"000000000000", L""};
+    for (std::size_t i = 0; i < 3; ++i)
     {
         const std::wstring value = settings.GetString(L"Debug", texts[i].first, defaults[i]);
         if (!value.empty())
             *texts[i].second = value;
     }
+    const std::wstring address = settings.GetString(L"Debug", L"address", L"192.168.0.223");
+    std::array<int, 4> fields;
+    if (ParseIpAddress(address, fields))
+        pane.m_ipAddress = address;
     pane.m_isDhcp = settings.GetInt(L"Debug", L"is_dhcp", 0);
     SetHaiKeyDefault(settings.GetString(L"Debug", L"hai_key", HAI_KEY_DEFAULT));
     pane.m_key1 = HaiKeyDefault();
@@ -416,7 +493,7 @@ void CMainFrame::WriteSettingsFile()
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (!PromptSaveLibrary() && event.CanVeto())
+    if (!MayReplaceLibrary() && event.CanVeto())
     {
         event.Veto();
         return;
@@ -598,4 +675,311 @@ void CMainFrame::SendCommand(int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(this);
     ProcessWindowEvent(event);
+}
+
+bool CMainFrame::MayReplaceLibrary()
+{
+    return !m_undoManager.IsModified() || PromptSaveLibrary();
+}
+
+bool CMainFrame::PromptSaveLibrary()
+{
+    CDialogIsSave dialog(this);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    return dialog.m_bNone != 0 || SaveLibrary();
+}
+
+bool CMainFrame::AskLibraryPath(bool save, const wxString& title, std::wstring& folder, std::wstring& name)
+{
+    wxFileDialog dialog(this, title, wxString(), wxString(), save ? kSaveFilter : kOpenFilter,
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    // GTK gives no full path until its chooser has loaded the folder; the folder and name serve then.
+    wxString path = dialog.GetPath();
+    if (path.empty())
+        path = wxFileName(dialog.GetDirectory(), dialog.GetFilename()).GetFullPath();
+    SplitLibraryPath(path.ToStdWstring(), folder, name);
+    return !name.empty();
+}
+
+bool CMainFrame::AskNewLibraryPath(const wxString& title, std::wstring& folder, std::wstring& name)
+{
+    std::wstring chosen;
+    if (!AskLibraryPath(true, title, folder, chosen))
+        return false;
+    name = LibraryFileName(chosen);
+    // The dialog confirmed only the name it returned.
+    const wxString path(folder + name);
+    if (name != chosen && wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW) &&
+        wxMessageBox(wxString::Format(wxT("%s already exists.\nDo you want to replace it?"), path), title,
+                     wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this) != wxYES)
+        return false;
+    return true;
+}
+
+bool CMainFrame::WriteLibrary(CSLibraryManager& library, const std::wstring& path)
+{
+    std::wstring error;
+    bool written = false;
+    {
+        wxBusyCursor wait;
+        written = WriteLibraryFile(library, path, error);
+    }
+    if (!written)
+    {
+        wxMessageBox(wxString(error), wxT("Error"), wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<CSLibraryManager> CMainFrame::ReadLibrary(const std::wstring& folder, const std::wstring& name,
+                                                          bool reportUnreadable)
+{
+    const std::wstring path = folder + name;
+    std::unique_ptr<CSLibraryManager> library;
+    LibraryReadResult result = LibraryReadResult::Unreadable;
+    {
+        wxBusyCursor wait;
+        result = ReadLibraryFile(path, name, this, library);
+    }
+    if (result == LibraryReadResult::UnknownFormat)
+        wxMessageBox(wxT("Unknown format of '") + wxString(path) + wxT("'"), wxT("Error"), wxOK, this);
+    else if (result == LibraryReadResult::Unreadable && reportUnreadable)
+        wxMessageBox(wxT("The file '") + wxString(path) + wxT("' could not be read."), wxT("Error"), wxOK, this);
+    return library;
+}
+
+void CMainFrame::ReplaceLibrary(std::unique_ptr<CSLibraryManager> library)
+{
+    m_undoManager.Clear();
+    // The old library goes only after no view shows it any more.
+    std::unique_ptr<CSLibraryManager> old(m_pLibrary);
+    m_pLibrary = library.release();
+    m_pCurrentModel = nullptr;
+    m_focusContext = OBJECT_NONE;
+    m_wndLibraryExplorer.m_pLibrary = m_pLibrary;
+    m_wndLibraryExplorer.RefreshTree(false);
+    UpdateCaption(nullptr);
+    if (m_pListFrame != nullptr)
+        m_pListFrame->FillList(false);
+    LibraryDialog().RefreshFromModel();
+    TerminalDialog().UpdateData(false);
+}
+
+void CMainFrame::OnLibraryNew()
+{
+    if (!MayReplaceLibrary())
+        return;
+    std::wstring folder;
+    std::wstring name;
+    if (!AskNewLibraryPath(wxT("Create New Library"), folder, name))
+        return;
+    auto library = std::make_unique<CSLibraryManager>(this);
+    library->m_name = name;
+    if (!WriteLibrary(*library, folder + name))
+        return;
+    g_libraryFileName = name;
+    g_librarySaveFolder = folder;
+    g_libraryFolder = folder;
+    ReplaceLibrary(std::move(library));
+    SetTitle(wxString::Format(wxT("Vantorel (%s)"), wxString(folder + name)));
+}
+
+void CMainFrame::OnLibraryOpen()
+{
+    if (!MayReplaceLibrary())
+        return;
+    std::wstring folder;
+    std::wstring name;
+    if (!AskLibraryPath(false, wxT("Open Library"), folder, name))
+        return;
+    std::unique_ptr<CSLibraryManager> library = ReadLibrary(folder, name, true);
+    if (!library)
+        return;
+    g_libraryFileName = name;
+    g_libraryFolder = folder;
+    g_librarySaveFolder = folder;
+    ReplaceLibrary(std::move(library));
+    SetTitle(LibraryTitle(folder + name, m_pLibrary->GetDateText(L"")));
+}
+
+bool CMainFrame::OpenLibraryFile()
+{
+    std::unique_ptr<CSLibraryManager> library = ReadLibrary(g_libraryFolder, g_libraryFileName, false);
+    if (!library)
+        return false;
+    g_librarySaveFolder = g_libraryFolder;
+    ReplaceLibrary(std::move(library));
+    SetTitle(LibraryTitle(g_libraryFolder + g_libraryFileName, m_pLibrary->GetDateText(L"")));
+    return true;
+}
+
+bool CMainFrame::SaveLibrary()
+{
+    if (m_pLibrary == nullptr)
+        return true;
+    if (!WriteLibrary(*m_pLibrary, g_librarySaveFolder + g_libraryFileName))
+        return false;
+    m_undoManager.Clear();
+    return true;
+}
+
+void CMainFrame::OnLibrarySave()
+{
+    SaveLibrary();
+}
+
+void CMainFrame::OnLibrarySaveAs()
+{
+    std::wstring folder;
+    std::wstring name;
+    if (!AskNewLibraryPath(wxT("Save Library As"), folder, name))
+        return;
+    if (m_pLibrary != nullptr)
+    {
+        if (!WriteLibrary(*m_pLibrary, folder + name))
+            return;
+        m_undoManager.Clear();
+    }
+    g_libraryFileName = name;
+    g_librarySaveFolder = folder;
+    g_libraryFolder = folder;
+    SetTitle(LibraryTitle(folder + name, m_pLibrary != nullptr ? m_pLibrary->GetDateText(L"") : std::wstring()));
+}
+
+void CMainFrame::OnLibraryImport()
+{
+    if (m_pImportLibrary == nullptr)
+        OpenImportLibrary();
+    else
+        ShowPane(ID_PANE_IMPORT_EXPLORER, !IsPaneShown(ID_PANE_IMPORT_EXPLORER));
+}
+
+void CMainFrame::OpenImportLibrary()
+{
+    std::wstring folder;
+    std::wstring name;
+    if (!AskLibraryPath(false, wxT("Open Import Library"), folder, name))
+        return;
+    if (!IsPaneShown(ID_PANE_IMPORT_EXPLORER))
+        ShowPane(ID_PANE_IMPORT_EXPLORER, true);
+    std::unique_ptr<CSLibraryManager> library = ReadLibrary(folder, name, true);
+    if (!library)
+        return;
+    g_importFileName = name;
+    g_importFolder = folder;
+    std::unique_ptr<CSLibraryManager> old(m_pImportLibrary);
+    m_pImportLibrary = library.release();
+    m_wndImportExplorer.m_pLibrary = m_pImportLibrary;
+    m_wndImportExplorer.RefreshTree(false);
+}
+
+void CMainFrame::OnItemUndo()
+{
+    wxBusyCursor wait;
+    m_undoManager.Undo();
+}
+
+void CMainFrame::OnItemRedo()
+{
+    wxBusyCursor wait;
+    m_undoManager.Redo();
+}
+
+void CMainFrame::DeleteFocused()
+{
+    if (IsTreeKind(m_focusContext))
+        m_wndLibraryExplorer.DeleteSelectedNode(m_focusContext);
+    else if (m_focusContext == OBJECT_FUNCTION && m_pListFrame != nullptr)
+        m_pListFrame->DeleteSelectedFunction();
+}
+
+void CMainFrame::OnItemCopy()
+{
+    wxBusyCursor wait;
+    CopyToClipboard();
+}
+
+void CMainFrame::OnItemCut()
+{
+    wxBusyCursor wait;
+    CopyToClipboard();
+    DeleteFocused();
+}
+
+void CMainFrame::OnItemDelete()
+{
+    wxBusyCursor wait;
+    DeleteFocused();
+}
+
+void CMainFrame::OnItemPaste()
+{
+    wxBusyCursor wait;
+    PasteClipboard(m_pClipboard.get());
+}
+
+void CMainFrame::OnItemDouble()
+{
+    // A brand or device type is not doubled, and the clipboard keeps what it holds.
+    if (m_focusContext == OBJECT_BRAND || m_focusContext == OBJECT_DEVICE_TYPE)
+        return;
+    wxBusyCursor wait;
+    CopyToClipboard();
+    PasteClipboard(m_pClipboard.get());
+}
+
+int CMainFrame::KeyCommand(int keyCode, bool controlDown, bool libraryFocus, bool inPlaceEdit)
+{
+    // An open label or cell editor keeps every key, Ctrl+Z and Ctrl+Y among them.
+    if (inPlaceEdit)
+        return 0;
+    if (keyCode == WXK_DELETE || keyCode == WXK_NUMPAD_DELETE || keyCode == WXK_BACK)
+        return libraryFocus ? ID_ITEM_DELETE : 0;
+    if (!controlDown)
+        return 0;
+    // Letters come upper case; a control character stands for its letter.
+    if (keyCode >= WXK_CONTROL_A && keyCode <= WXK_CONTROL_Z)
+        keyCode += 'A' - WXK_CONTROL_A;
+    else if (keyCode >= 'a' && keyCode <= 'z')
+        keyCode += 'A' - 'a';
+    switch (keyCode)
+    {
+    case 'C':
+        return ID_ITEM_COPY;
+    case 'D':
+        return ID_ITEM_DOUBLE;
+    case 'V':
+        return ID_ITEM_PASTE;
+    case 'X':
+        return libraryFocus ? ID_ITEM_CUT : 0;
+    case 'Y':
+        return ID_ITEM_REDO;
+    case 'Z':
+        return ID_ITEM_UNDO;
+    default:
+        return 0;
+    }
+}
+
+bool CMainFrame::HasLibraryFocus(wxWindow* focus) const
+{
+    return IsInside(focus, m_wndLibraryExplorer.m_pView) || IsInside(focus, m_pListFrame);
+}
+
+void CMainFrame::OnCharHook(wxKeyEvent& event)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    const int command = KeepsKeys(focus) ? 0
+                                         : KeyCommand(event.GetKeyCode(), event.ControlDown(), HasLibraryFocus(focus),
+                                                      m_bInPlaceEdit != 0);
+    if (command == 0)
+    {
+        event.Skip();
+        return;
+    }
+    SendCommand(command);
 }

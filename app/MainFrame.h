@@ -9,6 +9,7 @@
 #include "app/DataBaseImport.h"
 #include "app/DataBaseView.h"
 #include "app/LibraryView.h"
+#include "app/PaneManager.h"
 #include "app/TcpNotifyBridge.h"
 #include "app/TerminalView.h"
 #include "comm/FrameConnection.h"
@@ -83,26 +84,43 @@ public:
     wxRibbonBar* RibbonBar() const { return m_pRibbon; }
     const wxString& CaptionLine() const { return m_wndCaption.GetCaption(); }
 
-    // Ribbon commands; the file, undo and clipboard commands are filled by their editors.
-    void OnLibraryNew() {}
-    void OnLibraryOpen() {}
-    void OnLibrarySave() {}
-    void OnLibrarySaveAs() {}
-    void OnLibraryImport() {}
-    void OnItemUndo() {}
-    void OnItemRedo() {}
-    void OnItemPaste() {}
-    void OnItemCut() {}
-    void OnItemCopy() {}
-    void OnItemDouble() {}
-    void OnItemDelete() {}
+    // Library file commands. New, Open and closing the window first ask to save a
+    // modified library. A library, its file names and the title change only when the
+    // file was really read or written; a failed read or write is reported and leaves
+    // the open library, its history and its names as they were.
+    void OnLibraryNew();
+    void OnLibraryOpen();
+    void OnLibrarySave();
+    void OnLibrarySaveAs();
+    // Opens an import library while none is loaded, else shows or hides the Import Explorer.
+    void OnLibraryImport();
+    // Reads g_libraryFolder + g_libraryFileName into a new open library (start-up);
+    // a file that cannot be read opens nothing and says nothing. False when nothing was opened.
+    bool OpenLibraryFile();
+    // Asks for a file and reads it into a new import library.
+    void OpenImportLibrary();
+    // Asks whether to save the library first; false (Cancel, or a save that failed) stops the caller.
+    bool PromptSaveLibrary();
+    // Writes the open library to g_librarySaveFolder + g_libraryFileName; true when
+    // there is none. A failure is reported; the library stays modified.
+    bool SaveLibrary();
+
+    // History and clipboard commands; each shows the wait cursor while it works.
+    void OnItemUndo();
+    void OnItemRedo();
+    void OnItemPaste();
+    void OnItemCut();
+    void OnItemCopy();
+    void OnItemDouble();
+    void OnItemDelete();
     void OnRibbonAbout();
     // Runs command id as the ribbon does; what the frame does not handle goes on to the application.
     void SendCommand(int id);
-    // Reads g_libraryFolder + g_libraryFileName into a new open library.
-    void OpenLibraryFile() {}
-    // Asks whether to save a modified library; false stops the caller.
-    bool PromptSaveLibrary() { return true; }
+
+    // The command a key runs in the frame's key filter, 0 for none. libraryFocus: the
+    // keyboard focus is in the Library Explorer's tree or the function list, the only
+    // places where Delete, Backspace and Ctrl+X act on the library.
+    static int KeyCommand(int keyCode, bool controlDown, bool libraryFocus, bool inPlaceEdit);
 
     wxPanel m_wndSplitter;
     CCaptionBar m_wndCaption;
@@ -130,7 +148,7 @@ public:
     wxStatusBar* m_wndStatusBar = nullptr;
     // The pane arrangement last loaded or saved.
     wxString m_paneLayout;
-    wxAuiManager m_paneManager;
+    CPaneManager m_paneManager;
 
 private:
     bool OnCreateClient();
@@ -139,10 +157,32 @@ private:
     void CreateDockingPanes();
     // Caption, icon and options of every pane, as the pane table gives them.
     void ApplyPaneOptions();
+    // The window's minimum size: every pane at its minimum below the ribbon.
+    // A smaller window grows to it, and docks too large for it give way.
+    void UpdateMinSize();
     void ReadSettingsFile();
     void WriteSettingsFile();
 
     void OnClose(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    // True when the library is not modified, or the save prompt lets the caller go on.
+    bool MayReplaceLibrary();
+    // The file dialogs: folder (ending in '/') and name of the chosen file; false on Cancel.
+    bool AskLibraryPath(bool save, const wxString& title, std::wstring& folder, std::wstring& name);
+    // A save dialog whose name then follows the library name rule; a file of the final
+    // name that the dialog did not confirm is confirmed here. False on Cancel or No.
+    bool AskNewLibraryPath(const wxString& title, std::wstring& folder, std::wstring& name);
+    // Writes library to path; reports a failure. The history is emptied only after success.
+    bool WriteLibrary(CSLibraryManager& library, const std::wstring& path);
+    // Reads folder + name into a new library; null, after saying why, when it cannot be used.
+    std::unique_ptr<CSLibraryManager> ReadLibrary(const std::wstring& folder, const std::wstring& name,
+                                                  bool reportUnreadable);
+    // Makes library the open one: history emptied, no current model, views refilled.
+    void ReplaceLibrary(std::unique_ptr<CSLibraryManager> library);
+    // Deletes the selection of the focus context.
+    void DeleteFocused();
+    // The keyboard focus is in the Library Explorer's tree or the function list.
+    bool HasLibraryFocus(wxWindow* focus) const;
     void OnIdle(wxIdleEvent& event);
     void OnTcpEvent(wxThreadEvent& event);
 

@@ -1,4 +1,6 @@
 // Throughput of the AES-128 cipher and of the library container.
+// scripts/bench-cipher.sh builds this in Release and sets the CFB figures
+// beside `openssl speed -evp aes-128-cfb` (with and without AES-NI).
 
 #include "library/CryptFile.h"
 #include "library/Rijndael.h"
@@ -25,6 +27,8 @@ std::vector<unsigned char> Pattern(std::size_t size)
     return data;
 }
 
+// Arguments: buffer size in bytes; 1 for the AES instructions (where the
+// processor has them), 0 for the table code.
 template <bool Encrypt>
 void Cipher(benchmark::State& state, int mode)
 {
@@ -32,6 +36,12 @@ void Cipher(benchmark::State& state, int mode)
     const std::vector<unsigned char> in = Pattern(size);
     std::vector<unsigned char> out(size);
     CRijndael cipher;
+    cipher.SetUseAesInstructions(state.range(1) != 0);
+    if (state.range(1) != 0 && !cipher.UsesAesInstructions())
+    {
+        state.SkipWithError("no AES instructions on this processor");
+        return;
+    }
     cipher.ExpandKey(kKey);
     for (auto _ : state)
     {
@@ -100,10 +110,12 @@ void BM_LoadContainer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_EcbEncrypt)->Arg(16)->Arg(1024)->Arg(16384);
-BENCHMARK(BM_EcbDecrypt)->Arg(16)->Arg(1024)->Arg(16384);
-BENCHMARK(BM_CfbEncrypt)->Arg(16)->Arg(1024)->Arg(16384);
-BENCHMARK(BM_CfbDecrypt)->Arg(16)->Arg(1024)->Arg(16384);
+constexpr int64_t kLarge = 28 * 1024 * 1024;
+#define CIPHER_SIZES ArgsProduct({{16, 1024, 16384, kLarge}, {0, 1}})
+BENCHMARK(BM_EcbEncrypt)->CIPHER_SIZES;
+BENCHMARK(BM_EcbDecrypt)->CIPHER_SIZES;
+BENCHMARK(BM_CfbEncrypt)->CIPHER_SIZES;
+BENCHMARK(BM_CfbDecrypt)->CIPHER_SIZES;
 BENCHMARK(BM_ExpandKey);
 BENCHMARK(BM_SaveContainer)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadContainer)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -40,12 +40,14 @@ void AddTerminator(std::vector<unsigned char>& out, int terminator, int head, bo
     const std::size_t end = usesMark ? mark : out.size();
     const std::size_t begin = head > 0 ? static_cast<std::size_t>(head) : 0;
 
+    // Both sums wrap modulo 2^32, which keeps the low 16 bits that are used
+    // exact for any length; signed bytes are added as their two's complement.
     unsigned sum = 0;
-    int signedSum = 0;
+    unsigned signedSum = 0;
     for (std::size_t i = begin; i < end; ++i)
     {
         sum += out[i];
-        signedSum += static_cast<signed char>(out[i]);
+        signedSum += static_cast<unsigned>(static_cast<int>(static_cast<signed char>(out[i])));
     }
     const auto place = [&](std::initializer_list<unsigned char> added) {
         if (usesMark)
@@ -88,10 +90,10 @@ void AddTerminator(std::vector<unsigned char>& out, int terminator, int head, bo
         break;
     }
     case TERM_CHECKSUM_16:
-        appendLowHigh(static_cast<unsigned>(-signedSum) & 0xFFFF);
+        appendLowHigh((0u - signedSum) & 0xFFFF);
         break;
     case TERM_SUM_16:
-        appendLowHigh(static_cast<unsigned>(signedSum) & 0xFFFF);
+        appendLowHigh(signedSum & 0xFFFF);
         break;
     case TERM_CRC16_HAI:
     case TERM_HAI_AES:

@@ -45,8 +45,9 @@ bool AwaitReply(CFrameConnection& frame, unsigned char* reply, int count, int tr
     return false;
 }
 
-bool FailSession(CFrameConnection& frame)
+bool FailSession(CFrameConnection& frame, CHaiSession& session)
 {
+    session.EndSession();
     StopCollecting(frame);
     frame.m_bTelnetReady = false;
     frame.m_tcpClient.Close();
@@ -60,6 +61,37 @@ std::string FormatAddress(const char* format, const std::array<int, 4>& fields)
     return text;
 }
 } // namespace
+
+bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields)
+{
+    std::array<int, 4> numbers{};
+    std::size_t at = 0;
+    for (std::size_t part = 0; part < numbers.size(); ++part)
+    {
+        if (part > 0)
+        {
+            if (at >= text.size() || text[at] != L'.')
+                return false;
+            ++at;
+        }
+        int value = 0;
+        std::size_t digits = 0;
+        for (; at < text.size() && digits < 4 && text[at] >= L'0' && text[at] <= L'9'; ++at, ++digits)
+            value = value * 10 + (text[at] - L'0');
+        if (digits == 0 || digits > 3 || value > 255)
+            return false;
+        numbers[part] = value;
+    }
+    if (at != text.size())
+        return false;
+    fields = numbers;
+    return true;
+}
+
+bool IsValidPort(int port)
+{
+    return port >= 1 && port <= 65535;
+}
 
 bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings)
 {
@@ -105,23 +137,23 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
     if (settings.m_key1.size() != HAI_KEY_SIZE && settings.m_key2.size() != HAI_KEY_SIZE)
     {
         ShowMessage(L"Wrong HAI Encryption Key.");
-        return FailSession(*frame);
+        return FailSession(*frame, session);
     }
     session.SetPrivateKey(settings.m_key1, settings.m_key2);
     StartCollecting(*frame);
     if (!SendHaiPacket(frame, session, HAI_NEW_SESSION_REQUEST, nullptr, 0))
-        return FailSession(*frame);
+        return FailSession(*frame, session);
 
     unsigned char reply[SECURE_ACK_SIZE] = {};
     if (!AwaitReply(*frame, reply, NEW_SESSION_ACK_SIZE, NEW_SESSION_POLLS) || reply[2] != HAI_NEW_SESSION_ACK)
-        return FailSession(*frame);
+        return FailSession(*frame, session);
     session.SetSessionId(reply + 6);
     if (!SendHaiPacket(frame, session, HAI_SECURE_REQUEST, session.m_sessionId.data(), HAI_SESSION_ID_SIZE))
-        return FailSession(*frame);
+        return FailSession(*frame, session);
 
     frame->PausePoll();
     if (!AwaitReply(*frame, reply, SECURE_ACK_SIZE, SECURE_ACK_POLLS) || reply[2] != HAI_SECURE_ACK)
-        return FailSession(*frame);
+        return FailSession(*frame, session);
     StopCollecting(*frame);
     return true;
 }
@@ -144,7 +176,9 @@ bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settin
     if (settings.m_terminator == TERM_HAI_AES)
     {
         StartCollecting(*frame);
-        if (!SendHaiPacket(frame, session, HAI_SESSION_TERMINATE, nullptr, 0))
+        const bool sent = SendHaiPacket(frame, session, HAI_SESSION_TERMINATE, nullptr, 0);
+        session.EndSession();
+        if (!sent)
         {
             StopCollecting(*frame);
             frame->CloseConnection();
@@ -154,6 +188,7 @@ bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settin
         AwaitReply(*frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
         StopCollecting(*frame);
     }
+    session.EndSession();
     frame->m_bTelnetReady = false;
     frame->m_tcpClient.Close();
     return true;

@@ -42,6 +42,14 @@ struct CConnectionSettings
     bool m_bReconnect = false;
 };
 
+// The four numbers of an IPv4 address written "a.b.c.d": each one to three
+// decimal digits worth 0 to 255, nothing before, between or after. False, with
+// fields unchanged, for any other text.
+bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields);
+
+// A port a device can listen on: 1 to 65535.
+bool IsValidPort(int port);
+
 // Closes an open connection, clears m_bReconnect, and passes the address,
 // URL, transport and port to the client.
 bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings);
@@ -49,7 +57,7 @@ bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& setti
 // Connects unless connected (closing first when m_bReconnect is set), waits
 // for the Telnet negotiation when asked, and for TERM_HAI_AES opens a new
 // secure session. True when the connection (and session) is ready; a failed
-// exchange closes the connection without a message.
+// exchange wipes the session's keys and closes the connection without a message.
 bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
 
 // Builds and sends one packet of type with length bytes of data (none when
@@ -57,7 +65,8 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
 bool SendHaiPacket(CFrameConnection* frame, CHaiSession& session, unsigned char type, const unsigned char* data,
                    int length);
 
-// For TERM_HAI_AES ends the session first, then closes the connection. False
+// For TERM_HAI_AES ends the session first, then closes the connection; the
+// session's keys are wiped in any case. False
 // only when the session end cannot be sent (the connection is closed then too)
 // or there is no frame.
 bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settings, CHaiSession& session);

@@ -59,7 +59,7 @@ void CFrameConnection::OnTcpReceived()
     unsigned char filtered[TCP_RING_SIZE];
     if (count >= 3 && m_isTelnetOn())
     {
-        const CTelnetFilterResult result = FilterTelnetChunk(chunk, count, filtered);
+        const CTelnetFilterResult result = FilterTelnetChunk(chunk, count, filtered, m_bTelnetReady);
         if (!result.m_answers.empty() && m_tcpClient.IsConnected()
             && m_tcpClient.Send(result.m_answers.data(), static_cast<int>(result.m_answers.size())) == -1)
             m_tcpClient.Close();

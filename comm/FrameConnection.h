@@ -60,7 +60,8 @@ public:
     bool m_bCollectReply = false;
     std::array<unsigned char, REPLY_BUFFER_SIZE> m_replyBuffer{};
     int m_replyLength = 0;
-    // The device's offer of option 3 has been answered.
+    // The device's offer of option 3 has been answered: our WILL 3 went out on
+    // this connection, so the device's DO 3 is its acceptance.
     bool m_bTelnetReady = false;
     // The pause of each poll: 100 ms (tests shorten it).
     std::chrono::milliseconds m_pollInterval{100};

@@ -27,8 +27,14 @@ unsigned char KeyByte(const std::wstring& text, std::size_t pair)
 
 CHaiSession::~CHaiSession()
 {
+    EndSession();
+}
+
+void CHaiSession::EndSession()
+{
     Wipe(m_sessionKey);
     Wipe(m_privateKey);
+    Wipe(m_sessionId);
 }
 
 void CHaiSession::SetPrivateKey(const std::wstring& key1, const std::wstring& key2)

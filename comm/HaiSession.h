@@ -2,7 +2,7 @@
 
 // State of the HAI secure session and the packets it sends. The key material
 // stays in memory only: it is never logged, shown or written anywhere, and it
-// is wiped when the object goes.
+// is wiped when the session ends and when the object goes.
 //
 // Packet: sequence high byte mod 255, sequence mod 255, message type, 0, then
 // the data padded with zeros to whole 16-byte blocks, bytes 0 and 1 of every
@@ -47,6 +47,8 @@ public:
     // bytes of data (none when data is null or length is below 1). False, with
     // the packet empty, when the cipher gives another length.
     bool BuildPacket(unsigned char type, const unsigned char* data, int length, std::vector<unsigned char>& packet);
+    // Wipes the private key, the session key and the session ID; the sequence runs on.
+    void EndSession();
 
     // Runs on across sessions and connections; 0 only before the first packet.
     std::uint16_t m_sequence = 0;

@@ -19,19 +19,6 @@ namespace
 thread_local const CTcpClient* t_receivingClient = nullptr;
 thread_local int t_receivingSocket = -1;
 
-// The host part of a URL text: before the first ':', else before the first
-// '\', else before the first '/', else the whole text.
-std::wstring UrlHostPart(const std::wstring& url)
-{
-    for (wchar_t separator : {L':', L'\\', L'/'})
-    {
-        const std::size_t at = url.find(separator);
-        if (at != std::wstring::npos)
-            return url.substr(0, at);
-    }
-    return url;
-}
-
 bool SetNonBlocking(int socket, bool nonBlocking)
 {
     const int flags = ::fcntl(socket, F_GETFL, 0);
@@ -70,6 +57,17 @@ int ConnectWithin(int socket, const sockaddr_in& address, std::chrono::milliseco
     }
 }
 } // namespace
+
+std::wstring UrlHostPart(const std::wstring& url)
+{
+    for (wchar_t separator : {L':', L'\\', L'/'})
+    {
+        const std::size_t at = url.find(separator);
+        if (at != std::wstring::npos)
+            return url.substr(0, at);
+    }
+    return url;
+}
 
 CTcpClient::CTcpClient()
 {
@@ -226,18 +224,34 @@ int CTcpClient::Send(const unsigned char* bytes, int length)
         m_lastResult = -1;
         return -1;
     }
+    // The receive thread blocks in recv on the same socket, so the socket stays
+    // blocking and each send here is non-blocking, waiting for room up to the bound.
+    const auto deadline = std::chrono::steady_clock::now() + m_sendTimeout;
     int sent = 0;
     while (sent < length)
     {
-        const ssize_t result = ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent), MSG_NOSIGNAL);
-        if (result < 0)
+        const ssize_t result = ::send(socket, bytes + sent, static_cast<std::size_t>(length - sent),
+                                      MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (result >= 0)
         {
-            if (errno == EINTR)
-                continue;
-            m_lastResult = -1;
-            return -1;
+            sent += static_cast<int>(result);
+            continue;
         }
-        sent += static_cast<int>(result);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+        {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() > 0)
+            {
+                pollfd waitFor{socket, POLLOUT, 0};
+                const int ready = ::poll(&waitFor, 1, static_cast<int>(left.count()));
+                if (ready > 0 || (ready < 0 && errno == EINTR))
+                    continue;
+            }
+        }
+        m_lastResult = -1;
+        return -1;
     }
     m_lastResult = sent;
     return sent;

@@ -30,6 +30,10 @@
 #include <thread>
 
 constexpr int TCP_RING_SIZE = 4096;
+
+// The host part of a URL text, the name a URL connection resolves: before the
+// first ':', else before the first '\', else before the first '/', else the whole text.
+std::wstring UrlHostPart(const std::wstring& url);
 constexpr int TCP_RECEIVE_SIZE = 1024;
 
 class CTcpClient
@@ -66,7 +70,8 @@ public:
     unsigned ConnectionId() const { return m_connectionId.load(); }
 
     // Sends every byte (MSG_NOSIGNAL), retrying short writes. Returns length,
-    // or -1 on a socket error or when no socket is open; kept in m_lastResult.
+    // or -1 on a socket error, when no socket is open, or when the peer has not
+    // taken every byte within m_sendTimeout; kept in m_lastResult.
     int Send(const unsigned char* bytes, int length);
 
     // Moves the unread bytes of the ring to destination (room for
@@ -77,6 +82,10 @@ public:
     void WriteRing(const unsigned char* bytes, int count);
 
     static constexpr std::chrono::seconds ConnectTimeout{20};
+    static constexpr std::chrono::seconds SendTimeout{20};
+
+    // The bound of one whole Send (tests shorten it).
+    std::chrono::milliseconds m_sendTimeout{SendTimeout};
 
     // The host as "0x%x.0x%x.0x%x.0x%x", read with inet_addr.
     std::string m_host;

@@ -10,7 +10,8 @@ constexpr unsigned char DONT = 0xFE;
 constexpr unsigned char SUPPRESS_GO_AHEAD = 0x03;
 } // namespace
 
-CTelnetFilterResult FilterTelnetChunk(const unsigned char* chunk, int count, unsigned char* output)
+CTelnetFilterResult FilterTelnetChunk(const unsigned char* chunk, int count, unsigned char* output,
+                                      bool offeredSuppressGoAhead)
 {
     CTelnetFilterResult result;
     int length = 0;
@@ -46,8 +47,10 @@ CTelnetFilterResult FilterTelnetChunk(const unsigned char* chunk, int count, uns
             state = TELNET_DATA;
             break;
         case TELNET_DO:
-            // The standard refusal: a server waits for an answer to each DO.
-            result.m_answers.insert(result.m_answers.end(), {IAC, WONT, byte});
+            // The standard refusal: a server waits for an answer to each DO. DO 3
+            // after our WILL 3 accepts it and needs none.
+            if (!(byte == SUPPRESS_GO_AHEAD && (offeredSuppressGoAhead || result.m_bTelnetReady)))
+                result.m_answers.insert(result.m_answers.end(), {IAC, WONT, byte});
             length -= 3;
             state = TELNET_DATA;
             break;

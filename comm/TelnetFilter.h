@@ -28,5 +28,8 @@ struct CTelnetFilterResult
 
 // Removes the option commands (IAC WILL/WONT/DO/DONT x) and the NUL bytes that
 // follow data from chunk, writing what stays to output (room for count bytes).
-// WILL 3 is answered with DO 3 WILL 3, WILL x with DO x, DO x with WONT x.
-CTelnetFilterResult FilterTelnetChunk(const unsigned char* chunk, int count, unsigned char* output);
+// WILL 3 is answered with DO 3 WILL 3, WILL x with DO x, DO x with WONT x,
+// except DO 3 once our WILL 3 has gone out (offeredSuppressGoAhead, or earlier
+// in the chunk): that is the device's acceptance and gets no answer.
+CTelnetFilterResult FilterTelnetChunk(const unsigned char* chunk, int count, unsigned char* output,
+                                      bool offeredSuppressGoAhead = false);

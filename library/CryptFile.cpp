@@ -1,5 +1,7 @@
 #include "library/CryptFile.h"
 
+#include "platform/TextEncoding.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -150,6 +152,45 @@ int CreateTemporaryBeside(const std::filesystem::path& target, std::mt19937& ran
     return -1;
 }
 
+// One write of a container.
+struct CPiece
+{
+    const unsigned char* data;
+    std::uint64_t size;
+};
+
+template <std::size_t N>
+bool WritePieces(int fd, const CPiece (&pieces)[N])
+{
+    for (const CPiece& piece : pieces)
+        if (!WriteAll(fd, piece.data, piece.size))
+            return false;
+    return true;
+}
+
+// Gives the new file fd the owner, group and mode of the file old describes;
+// false when the system does not allow all of them.
+bool TakeOwnerAndMode(int fd, const struct stat& old)
+{
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    // After the owner: changing it may clear the set-ID bits.
+    ::fchmod(fd, old.st_mode & 07777);
+    struct stat now;
+    return ::fstat(fd, &now) == 0 && now.st_uid == old.st_uid && now.st_gid == old.st_gid &&
+           (now.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+std::wstring ShownPath(const std::filesystem::path& path)
+{
+    return Utf8OrAnsiToWide(path.string());
+}
+
+std::wstring ErrorText(int error)
+{
+    return Utf8OrAnsiToWide(std::strerror(error));
+}
+
 // Makes a rename in folder durable; a folder that cannot be synced is no failure of the save.
 void SyncFolder(const std::filesystem::path& file)
 {
@@ -212,6 +253,12 @@ std::uint64_t CCryptFile::DecryptCfb(unsigned char* data, std::uint64_t length)
     return length;
 }
 
+bool CCryptFile::SaveFailed(std::wstring why)
+{
+    m_saveFailure = std::move(why);
+    return false;
+}
+
 void CCryptFile::DrawSalt()
 {
     for (int i = 0; i < 2; ++i)
@@ -233,9 +280,10 @@ void CCryptFile::BuildContainerKey(int kind)
 bool CCryptFile::SaveFile(int kind, const unsigned char* data, std::uint64_t length,
                           const std::filesystem::path& linkOrPath)
 {
+    m_saveFailure.clear();
     const ContainerKind* container = KindById(kind);
     if (!container || (!data && length > 0) || length > MAX_FILE_SIZE - kMinFileSize)
-        return false;
+        return SaveFailed(L"'" + ShownPath(linkOrPath) + L"' was not written: there is no such container.");
 
     DrawSalt();
     BuildContainerKey(kind);
@@ -263,30 +311,86 @@ bool CCryptFile::SaveFile(int kind, const unsigned char* data, std::uint64_t len
     {
         path = std::filesystem::weakly_canonical(linkOrPath, error);
         if (error)
-            return false;
+            return SaveFailed(L"'" + ShownPath(linkOrPath) + L"' names no file that can be written.");
     }
-    // A target that may not be written stays as it is, as a direct write would leave it.
-    if (::access(path.c_str(), W_OK) != 0 && errno != ENOENT)
-        return false;
-    std::filesystem::path tempPath;
-    CFileDescriptor file(CreateTemporaryBeside(path, m_random, tempPath));
-    if (!file.IsOpen())
-        return false;
-    // A file that is replaced keeps its permissions.
-    struct stat old;
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(file.Get(), old.st_mode & 07777);
+    const std::wstring shown = ShownPath(path);
 
-    const bool written = WriteAll(file.Get(), reinterpret_cast<const unsigned char*>(container->tag), 4) &&
-                         WriteAll(file.Get(), m_salt, sizeof m_salt) &&
-                         WriteAll(file.Get(), body.get(), bodySize) &&
-                         WriteAll(file.Get(), tail, tailSize) && ::fsync(file.Get()) == 0;
-    if (!file.Close() || !written || ::rename(tempPath.c_str(), path.c_str()) != 0)
+    // Only a regular file is replaced: a pipe, a device or a folder is left untouched.
+    struct stat old;
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return SaveFailed(L"'" + shown + L"' cannot be reached (" + ErrorText(errno) + L").");
+    if (exists && !S_ISREG(old.st_mode))
+        return SaveFailed(L"'" + shown + L"' is not a regular file: nothing was written.");
+    // Opening the file checks that it may be written, as a direct write would.
+    CFileDescriptor target(exists ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK) : -1);
+    if (exists)
     {
-        ::unlink(tempPath.c_str());
-        return false;
+        if (!target.IsOpen())
+            return SaveFailed(L"'" + shown + L"' cannot be written (" + ErrorText(errno) + L").");
+        struct stat opened;
+        if (::fstat(target.Get(), &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != old.st_dev ||
+            opened.st_ino != old.st_ino)
+            return SaveFailed(L"'" + shown + L"' is not a regular file: nothing was written.");
     }
-    SyncFolder(path);
+
+    const CPiece pieces[] = {{reinterpret_cast<const unsigned char*>(container->tag), 4},
+                             {m_salt, sizeof m_salt},
+                             {body.get(), bodySize},
+                             {tail, tailSize}};
+    const std::uint64_t fileSize = 4 + sizeof m_salt + bodySize + tailSize;
+
+    // A temporary file renamed over the target keeps the old file whole until the
+    // new one is complete. It is not used where the rename would change more
+    // than the contents: a file with other names, or whose owner, group or mode
+    // the new file cannot take.
+    if (!exists || old.st_nlink == 1)
+    {
+        std::filesystem::path tempPath;
+        CFileDescriptor temp(CreateTemporaryBeside(path, m_random, tempPath));
+        if (!temp.IsOpen() && !exists)
+            return SaveFailed(L"'" + shown + L"' cannot be created (" + ErrorText(errno) + L").");
+        if (temp.IsOpen() && (!exists || TakeOwnerAndMode(temp.Get(), old)))
+        {
+            bool written = WritePieces(temp.Get(), pieces) && ::fsync(temp.Get()) == 0;
+            int failure = errno;
+            if (!temp.Close() && written)
+            {
+                written = false;
+                failure = errno;
+            }
+            if (written && ::rename(tempPath.c_str(), path.c_str()) != 0)
+            {
+                written = false;
+                failure = errno;
+            }
+            if (!written)
+            {
+                ::unlink(tempPath.c_str());
+                return SaveFailed(L"Writing '" + shown + L"' failed (" + ErrorText(failure) +
+                                  L"): the file was left as it was.");
+            }
+            SyncFolder(path);
+            return true;
+        }
+        if (temp.IsOpen())
+        {
+            temp.Close();
+            ::unlink(tempPath.c_str());
+        }
+    }
+
+    // In place: every write checked, the old tail cut off, the file flushed.
+    bool written = WritePieces(target.Get(), pieces) && ::ftruncate(target.Get(), static_cast<off_t>(fileSize)) == 0 &&
+                   ::fsync(target.Get()) == 0;
+    int failure = errno;
+    if (!target.Close() && written)
+    {
+        written = false;
+        failure = errno;
+    }
+    if (!written)
+        return SaveFailed(L"Writing '" + shown + L"' failed (" + ErrorText(failure) + L"): the file may be incomplete.");
     return true;
 }
 

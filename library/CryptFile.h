@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 
 // The kind argument of SaveFile; LoadFile recognises the kind by its tag.
 enum CryptFileKind
@@ -55,11 +56,18 @@ public:
     // Writes length bytes of data as a container of the given kind to path
     // (a link is followed to the file it names). The container goes to a
     // temporary file beside the target, which is flushed to disk and renamed
-    // over the target only when every write succeeded; a replaced file keeps
-    // its permissions. Returns false, leaving any existing target as it was,
-    // for an unknown kind, a target that may not be written, or any failure.
+    // over the target only when every write succeeded; the new file takes the
+    // old one's owner, group and mode. Where no temporary file can be made
+    // beside the target, the target has other hard links, or the system does
+    // not let the new file take its owner, group or mode, the target is
+    // written in place, every write checked and the file flushed. Returns
+    // false, with SaveFailure telling why, for an unknown kind, a target that
+    // is not a regular file or may not be written (both left untouched), or
+    // any failed write.
     bool SaveFile(int kind, const unsigned char* data, std::uint64_t length,
                   const std::filesystem::path& path);
+    // Why the last SaveFile failed, as a sentence for the user; empty after a success.
+    const std::wstring& SaveFailure() const { return m_saveFailure; }
 
     // Reads a container (or, when the first four bytes are no tag, a plain
     // file) from path. On success data holds length bytes followed by at least
@@ -76,10 +84,13 @@ private:
     void DrawSalt();
     // m_key = m_keyBase followed by m_salt.
     void BuildContainerKey(int kind);
+    // Keeps why as the save's failure; false.
+    bool SaveFailed(std::wstring why);
 
     CRijndael m_cipher;
     unsigned char m_salt[4] = {};
     unsigned char m_keyBase[12] = {};
     unsigned char m_key[32] = {};
     std::mt19937 m_random;
+    std::wstring m_saveFailure;
 };

@@ -129,11 +129,72 @@ std::wstring JsonRoundTrip(const std::wstring& text)
     return text;
 }
 
+namespace
+{
+// The value of the unicode escape at text[i] (backslash, 'u', four hex digits), or -1.
+long UnicodeEscapeAt(const std::string& text, std::size_t i)
+{
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u')
+        return -1;
+    long v = 0;
+    for (std::size_t k = i + 2; k < i + 6; ++k)
+    {
+        const char c = text[k];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return -1;
+        v = v * 16 + digit;
+    }
+    return v;
+}
+
+// text with every surrogate escape that is not half of a pair replaced by the
+// escape of U+FFFD (same length), so that the reader neither fails on it nor stores
+// bytes that are not UTF-8 and would turn the whole string into Windows-1252.
+// Returns false, leaving mended empty, when there is nothing to replace.
+bool MendSurrogateEscapes(const std::string& text, std::string& mended)
+{
+    const auto isHigh = [](long v) { return v >= 0xD800 && v <= 0xDBFF; };
+    const auto isLow = [](long v) { return v >= 0xDC00 && v <= 0xDFFF; };
+    for (std::size_t i = text.find('\\'); i != std::string::npos; i = text.find('\\', i))
+    {
+        const long v = UnicodeEscapeAt(text, i);
+        if (v < 0)
+        {
+            i += 2; // another escape, an escaped backslash included
+            continue;
+        }
+        if (isHigh(v) && isLow(UnicodeEscapeAt(text, i + 6)))
+        {
+            i += 12;
+            continue;
+        }
+        if (isHigh(v) || isLow(v))
+        {
+            if (mended.empty())
+                mended = text;
+            mended.replace(i + 2, 4, "fffd");
+        }
+        i += 6;
+    }
+    return !mended.empty();
+}
+} // namespace
+
 bool JsonParse(const std::string& text, Json::Value& root)
 {
     try
     {
         Json::Reader reader;
+        std::string mended;
+        if (MendSurrogateEscapes(text, mended))
+            return reader.parse(mended, root, false);
         return reader.parse(text, root, false);
     }
     catch (const std::exception&)

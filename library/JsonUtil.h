@@ -40,7 +40,8 @@ Json::Value JsonString(const std::wstring& text);
 std::wstring JsonRoundTrip(const std::wstring& text);
 
 // Parses text as Json::Reader does (whatever follows the root value is ignored);
-// false when the text is not JSON.
+// false when the text is not JSON. A surrogate escape that is not half of a pair
+// is read as U+FFFD and costs only its own character.
 bool JsonParse(const std::string& text, Json::Value& root);
 
 // Pieces of library text written straight from wide strings and numbers, as

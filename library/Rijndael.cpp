@@ -1,6 +1,15 @@
 #include "library/Rijndael.h"
 
+#include "library/RijndaelNi.h"
+
+#include <cstring>
 #include <stdexcept>
+
+#if defined(__GNUC__)
+#define AES_INLINE inline __attribute__((always_inline))
+#else
+#define AES_INLINE inline
+#endif
 
 namespace
 {
@@ -96,6 +105,20 @@ static_assert(kTables.sbox[0x00] == 0x63 && kTables.sbox[0x53] == 0xED && kTable
 static_assert(kTables.te[0][0x00] == 0xC66363A5u && kTables.td[0][0x00] == 0x51F4A750u,
               "round tables differ from FIPS-197");
 
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline std::uint32_t Load32(const unsigned char* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return __builtin_bswap32(v);
+}
+
+inline void Store32(unsigned char* p, std::uint32_t v)
+{
+    v = __builtin_bswap32(v);
+    std::memcpy(p, &v, sizeof v);
+}
+#else
 inline std::uint32_t Load32(const unsigned char* p)
 {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
@@ -108,6 +131,19 @@ inline void Store32(unsigned char* p, std::uint32_t v)
     p[1] = static_cast<unsigned char>(v >> 16);
     p[2] = static_cast<unsigned char>(v >> 8);
     p[3] = static_cast<unsigned char>(v);
+}
+#endif
+
+inline void LoadBlock(const unsigned char* p, std::uint32_t w[4])
+{
+    for (int c = 0; c < 4; ++c)
+        w[c] = Load32(p + 4 * c);
+}
+
+inline void StoreBlock(unsigned char* p, const std::uint32_t w[4])
+{
+    for (int c = 0; c < 4; ++c)
+        Store32(p + 4 * c, w[c]);
 }
 
 inline unsigned B0(std::uint32_t w) { return w >> 24; }
@@ -130,41 +166,135 @@ inline std::uint32_t InvMixColumn(std::uint32_t w)
            t.td[3][t.sbox[B3(w)]];
 }
 
-// One column of a full forward round (SubBytes, ShiftRows, MixColumns,
-// AddRoundKey): a, b, c, d are the state words that feed its four rows.
-inline std::uint32_t EncryptColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                   std::uint32_t key)
+// One column of a full round (SubBytes, ShiftRows, MixColumns, AddRoundKey,
+// or the equivalent inverse cipher's steps): a, b, c, d are the state columns
+// c, c+1, c+2, c+3 (mod 4). ShiftRows feeds row k from column c + k, its
+// inverse from column c - k, so the inverse cipher swaps b and d.
+template <bool Forward>
+AES_INLINE std::uint32_t RoundColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                     std::uint32_t key)
 {
-    const auto& te = kTables.te;
-    return te[0][B0(a)] ^ te[1][B1(b)] ^ te[2][B2(c)] ^ te[3][B3(d)] ^ key;
-}
-
-// The same for the equivalent inverse cipher.
-inline std::uint32_t DecryptColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                   std::uint32_t key)
-{
+    if (Forward)
+    {
+        const auto& te = kTables.te;
+        return te[0][B0(a)] ^ te[1][B1(b)] ^ te[2][B2(c)] ^ te[3][B3(d)] ^ key;
+    }
     const auto& td = kTables.td;
-    return td[0][B0(a)] ^ td[1][B1(b)] ^ td[2][B2(c)] ^ td[3][B3(d)] ^ key;
+    return td[0][B0(a)] ^ td[1][B1(d)] ^ td[2][B2(c)] ^ td[3][B3(b)] ^ key;
 }
 
-// The last forward round has no MixColumns: the plain S-box byte is picked out
+// The last round has no MixColumns. Forward, the plain S-box byte is picked out
 // of the round table whose column has the factor 01 at that position.
-inline std::uint32_t EncryptLastColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                       std::uint32_t key)
+template <bool Forward>
+AES_INLINE std::uint32_t LastColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                                    std::uint32_t key)
 {
-    const auto& te = kTables.te;
-    return (te[2][B0(a)] & 0xFF000000u) ^ (te[3][B1(b)] & 0x00FF0000u) ^ (te[0][B2(c)] & 0x0000FF00u) ^
-           (te[1][B3(d)] & 0x000000FFu) ^ key;
+    if (Forward)
+    {
+        const auto& te = kTables.te;
+        return (te[2][B0(a)] & 0xFF000000u) ^ (te[3][B1(b)] & 0x00FF0000u) ^ (te[0][B2(c)] & 0x0000FF00u) ^
+               (te[1][B3(d)] & 0x000000FFu) ^ key;
+    }
+    const auto& si = kTables.invSbox;
+    return (std::uint32_t(si[B0(a)]) << 24) ^ (std::uint32_t(si[B1(d)]) << 16) ^
+           (std::uint32_t(si[B2(c)]) << 8) ^ std::uint32_t(si[B3(b)]) ^ key;
 }
 
-inline std::uint32_t DecryptLastColumn(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                                       std::uint32_t key)
+// The rounds are unrolled so that the state stays in registers and the round
+// keys are read at fixed offsets.
+#if defined(__clang__)
+#define AES_UNROLL _Pragma("unroll")
+#elif defined(__GNUC__)
+#define AES_UNROLL _Pragma("GCC unroll 16")
+#else
+#define AES_UNROLL
+#endif
+
+// The whole cipher of one block held as four big-endian words, with the
+// encryption keys forward or the equivalent inverse keys backward.
+template <bool Forward>
+AES_INLINE void CipherWords(const std::uint32_t (*rk)[8], const std::uint32_t in[4], std::uint32_t out[4])
 {
-    const auto& si = kTables.invSbox;
-    return (std::uint32_t(si[B0(a)]) << 24) ^ (std::uint32_t(si[B1(b)]) << 16) ^
-           (std::uint32_t(si[B2(c)]) << 8) ^ std::uint32_t(si[B3(d)]) ^ key;
+    std::uint32_t s0 = in[0] ^ rk[0][0], s1 = in[1] ^ rk[0][1], s2 = in[2] ^ rk[0][2], s3 = in[3] ^ rk[0][3];
+    AES_UNROLL
+    for (int r = 1; r < kRounds; ++r)
+    {
+        const std::uint32_t t0 = RoundColumn<Forward>(s0, s1, s2, s3, rk[r][0]);
+        const std::uint32_t t1 = RoundColumn<Forward>(s1, s2, s3, s0, rk[r][1]);
+        const std::uint32_t t2 = RoundColumn<Forward>(s2, s3, s0, s1, rk[r][2]);
+        const std::uint32_t t3 = RoundColumn<Forward>(s3, s0, s1, s2, rk[r][3]);
+        s0 = t0;
+        s1 = t1;
+        s2 = t2;
+        s3 = t3;
+    }
+    const std::uint32_t* last = rk[kRounds];
+    out[0] = LastColumn<Forward>(s0, s1, s2, s3, last[0]);
+    out[1] = LastColumn<Forward>(s1, s2, s3, s0, last[1]);
+    out[2] = LastColumn<Forward>(s2, s3, s0, s1, last[2]);
+    out[3] = LastColumn<Forward>(s3, s0, s1, s2, last[3]);
+}
+
+template <bool Forward>
+void EcbTable(const std::uint32_t (*rk)[8], const unsigned char* in, unsigned char* out, std::size_t blocks)
+{
+    std::uint32_t s[4];
+    for (; blocks > 0; --blocks, in += CRijndael::BLOCK_SIZE, out += CRijndael::BLOCK_SIZE)
+    {
+        LoadBlock(in, s);
+        CipherWords<Forward>(rk, s, s);
+        StoreBlock(out, s);
+    }
+}
+
+// chain: the feedback block as words, on entry and on return.
+void CfbEncryptTable(const std::uint32_t (*rk)[8], std::uint32_t chain[4], const unsigned char* in,
+                     unsigned char* out, std::size_t blocks)
+{
+    // A local chain: stores through out could alias the caller's.
+    std::uint32_t c[4] = {chain[0], chain[1], chain[2], chain[3]};
+    std::uint32_t s[4];
+    for (; blocks > 0; --blocks, in += CRijndael::BLOCK_SIZE, out += CRijndael::BLOCK_SIZE)
+    {
+        CipherWords<true>(rk, c, s);
+        for (int k = 0; k < 4; ++k)
+            c[k] = Load32(in + 4 * k) ^ s[k];
+        StoreBlock(out, c);
+    }
+    for (int k = 0; k < 4; ++k)
+        chain[k] = c[k];
+}
+
+void CfbDecryptTable(const std::uint32_t (*rk)[8], std::uint32_t chain[4], const unsigned char* in,
+                     unsigned char* out, std::size_t blocks)
+{
+    // Each keystream is the cipher of a block already read, not of a result,
+    // so the iterations are independent and the processor overlaps them.
+    // Writing two to four blocks side by side measured slower: the state no
+    // longer fits the registers.
+    std::uint32_t c[4] = {chain[0], chain[1], chain[2], chain[3]};
+    std::uint32_t p[4];
+    std::uint32_t s[4];
+    for (; blocks > 0; --blocks, in += CRijndael::BLOCK_SIZE, out += CRijndael::BLOCK_SIZE)
+    {
+        LoadBlock(in, p);
+        CipherWords<true>(rk, c, s);
+        for (int k = 0; k < 4; ++k)
+        {
+            s[k] ^= p[k];
+            c[k] = p[k];
+        }
+        StoreBlock(out, s);
+    }
+    for (int k = 0; k < 4; ++k)
+        chain[k] = c[k];
 }
 } // namespace
+
+bool CRijndael::HasAesInstructions()
+{
+    return AesNi::Available();
+}
 
 void CRijndael::ExpandKey(const unsigned char* key)
 {
@@ -181,86 +311,39 @@ void CRijndael::ExpandKey(const unsigned char* key)
         w[i] = w[i - 4] ^ temp;
     }
     for (int r = 0; r <= kRounds; ++r)
+    {
         for (int c = 0; c < 4; ++c)
         {
             m_encryptKeys[r][c] = w[4 * r + c];
             const std::uint32_t dk = w[4 * (kRounds - r) + c];
             m_decryptKeys[r][c] = (r == 0 || r == kRounds) ? dk : InvMixColumn(dk);
         }
+        StoreBlock(m_blockEncryptKeys[r], m_encryptKeys[r]);
+        StoreBlock(m_blockDecryptKeys[r], m_decryptKeys[r]);
+    }
     for (std::uint32_t& c : m_chain)
         c = 0;
     m_bKeySet = true;
-}
-
-inline void CRijndael::EncryptWords(const std::uint32_t in[4], std::uint32_t out[4]) const
-{
-    const auto& rk = m_encryptKeys;
-    std::uint32_t s0 = in[0] ^ rk[0][0], s1 = in[1] ^ rk[0][1], s2 = in[2] ^ rk[0][2], s3 = in[3] ^ rk[0][3];
-    std::uint32_t t0, t1, t2, t3;
-    // Rounds 1..9 in pairs, state moving s -> t -> s; round 9 leaves it in t.
-    for (int r = 1;; r += 2)
-    {
-        t0 = EncryptColumn(s0, s1, s2, s3, rk[r][0]);
-        t1 = EncryptColumn(s1, s2, s3, s0, rk[r][1]);
-        t2 = EncryptColumn(s2, s3, s0, s1, rk[r][2]);
-        t3 = EncryptColumn(s3, s0, s1, s2, rk[r][3]);
-        if (r == kRounds - 1)
-            break;
-        s0 = EncryptColumn(t0, t1, t2, t3, rk[r + 1][0]);
-        s1 = EncryptColumn(t1, t2, t3, t0, rk[r + 1][1]);
-        s2 = EncryptColumn(t2, t3, t0, t1, rk[r + 1][2]);
-        s3 = EncryptColumn(t3, t0, t1, t2, rk[r + 1][3]);
-    }
-    const std::uint32_t* last = rk[kRounds];
-    out[0] = EncryptLastColumn(t0, t1, t2, t3, last[0]);
-    out[1] = EncryptLastColumn(t1, t2, t3, t0, last[1]);
-    out[2] = EncryptLastColumn(t2, t3, t0, t1, last[2]);
-    out[3] = EncryptLastColumn(t3, t0, t1, t2, last[3]);
-}
-
-inline void CRijndael::DecryptWords(const std::uint32_t in[4], std::uint32_t out[4]) const
-{
-    const auto& rk = m_decryptKeys;
-    std::uint32_t s0 = in[0] ^ rk[0][0], s1 = in[1] ^ rk[0][1], s2 = in[2] ^ rk[0][2], s3 = in[3] ^ rk[0][3];
-    std::uint32_t t0, t1, t2, t3;
-    for (int r = 1;; r += 2)
-    {
-        t0 = DecryptColumn(s0, s3, s2, s1, rk[r][0]);
-        t1 = DecryptColumn(s1, s0, s3, s2, rk[r][1]);
-        t2 = DecryptColumn(s2, s1, s0, s3, rk[r][2]);
-        t3 = DecryptColumn(s3, s2, s1, s0, rk[r][3]);
-        if (r == kRounds - 1)
-            break;
-        s0 = DecryptColumn(t0, t3, t2, t1, rk[r + 1][0]);
-        s1 = DecryptColumn(t1, t0, t3, t2, rk[r + 1][1]);
-        s2 = DecryptColumn(t2, t1, t0, t3, rk[r + 1][2]);
-        s3 = DecryptColumn(t3, t2, t1, t0, rk[r + 1][3]);
-    }
-    const std::uint32_t* last = rk[kRounds];
-    out[0] = DecryptLastColumn(t0, t3, t2, t1, last[0]);
-    out[1] = DecryptLastColumn(t1, t0, t3, t2, last[1]);
-    out[2] = DecryptLastColumn(t2, t1, t0, t3, last[2]);
-    out[3] = DecryptLastColumn(t3, t2, t1, t0, last[3]);
 }
 
 void CRijndael::EncryptBlock(const unsigned char* in, unsigned char* out) const
 {
     if (!m_bKeySet)
         return;
-    std::uint32_t s[4] = {Load32(in), Load32(in + 4), Load32(in + 8), Load32(in + 12)};
-    EncryptWords(s, s);
-    for (int c = 0; c < 4; ++c)
-        Store32(out + 4 * c, s[c]);
+    if (m_useAesInstructions)
+        AesNi::EncryptEcb(m_blockEncryptKeys, in, out, 1);
+    else
+        EcbTable<true>(m_encryptKeys, in, out, 1);
 }
 
 void CRijndael::DecryptBlock(const unsigned char* in, unsigned char* out) const
 {
     if (!m_bKeySet)
         return;
-    std::uint32_t s[4] = {Load32(in), Load32(in + 4), Load32(in + 8), Load32(in + 12)};
-    DecryptWords(s, s);
-    for (int c = 0; c < 4; ++c)
-        Store32(out + 4 * c, s[c]);
+    if (m_useAesInstructions)
+        AesNi::DecryptEcb(m_blockDecryptKeys, in, out, 1);
+    else
+        EcbTable<false>(m_decryptKeys, in, out, 1);
 }
 
 void CRijndael::XorBlock(unsigned char* buffer, const unsigned char* other) const
@@ -271,65 +354,45 @@ void CRijndael::XorBlock(unsigned char* buffer, const unsigned char* other) cons
         buffer[i] ^= other[i];
 }
 
+// CFB chains each block to the ciphertext before it; on the AES instructions
+// the chain travels as bytes.
 void CRijndael::Encrypt(const unsigned char* in, unsigned char* out, std::size_t count, int mode)
 {
     if (!m_bKeySet || count == 0 || count % BLOCK_SIZE != 0)
         return;
-    std::uint32_t s[4];
-    if (mode == CIPHER_CFB)
+    const std::size_t blocks = count / BLOCK_SIZE;
+    if (mode == CIPHER_CFB && m_useAesInstructions)
     {
-        // A local chain: stores through out could alias the member.
-        std::uint32_t chain[4] = {m_chain[0], m_chain[1], m_chain[2], m_chain[3]};
-        for (std::size_t off = 0; off < count; off += BLOCK_SIZE)
-        {
-            EncryptWords(chain, s);
-            for (int c = 0; c < 4; ++c)
-            {
-                chain[c] = Load32(in + off + 4 * c) ^ s[c];
-                Store32(out + off + 4 * c, chain[c]);
-            }
-        }
-        for (int c = 0; c < 4; ++c)
-            m_chain[c] = chain[c];
-        return;
+        unsigned char chain[BLOCK_SIZE];
+        StoreBlock(chain, m_chain);
+        AesNi::EncryptCfb(m_blockEncryptKeys, chain, in, out, blocks);
+        LoadBlock(chain, m_chain);
     }
-    for (std::size_t off = 0; off < count; off += BLOCK_SIZE)
-    {
-        for (int c = 0; c < 4; ++c)
-            s[c] = Load32(in + off + 4 * c);
-        EncryptWords(s, s);
-        for (int c = 0; c < 4; ++c)
-            Store32(out + off + 4 * c, s[c]);
-    }
+    else if (mode == CIPHER_CFB)
+        CfbEncryptTable(m_encryptKeys, m_chain, in, out, blocks);
+    else if (m_useAesInstructions)
+        AesNi::EncryptEcb(m_blockEncryptKeys, in, out, blocks);
+    else
+        EcbTable<true>(m_encryptKeys, in, out, blocks);
 }
 
+// Both CFB directions run the forward cipher over the chain.
 void CRijndael::Decrypt(const unsigned char* in, unsigned char* out, std::size_t count, int mode)
 {
     if (!m_bKeySet || count == 0 || count % BLOCK_SIZE != 0)
         return;
-    std::uint32_t s[4];
-    if (mode == CIPHER_CFB)
+    const std::size_t blocks = count / BLOCK_SIZE;
+    if (mode == CIPHER_CFB && m_useAesInstructions)
     {
-        // Both directions run the forward cipher over the chain.
-        std::uint32_t chain[4] = {m_chain[0], m_chain[1], m_chain[2], m_chain[3]};
-        for (std::size_t off = 0; off < count; off += BLOCK_SIZE)
-        {
-            EncryptWords(chain, s);
-            for (int c = 0; c < 4; ++c)
-                chain[c] = Load32(in + off + 4 * c);
-            for (int c = 0; c < 4; ++c)
-                Store32(out + off + 4 * c, chain[c] ^ s[c]);
-        }
-        for (int c = 0; c < 4; ++c)
-            m_chain[c] = chain[c];
-        return;
+        unsigned char chain[BLOCK_SIZE];
+        StoreBlock(chain, m_chain);
+        AesNi::DecryptCfb(m_blockEncryptKeys, chain, in, out, blocks);
+        LoadBlock(chain, m_chain);
     }
-    for (std::size_t off = 0; off < count; off += BLOCK_SIZE)
-    {
-        for (int c = 0; c < 4; ++c)
-            s[c] = Load32(in + off + 4 * c);
-        DecryptWords(s, s);
-        for (int c = 0; c < 4; ++c)
-            Store32(out + off + 4 * c, s[c]);
-    }
+    else if (mode == CIPHER_CFB)
+        CfbDecryptTable(m_encryptKeys, m_chain, in, out, blocks);
+    else if (m_useAesInstructions)
+        AesNi::DecryptEcb(m_blockDecryptKeys, in, out, blocks);
+    else
+        EcbTable<false>(m_decryptKeys, in, out, blocks);
 }

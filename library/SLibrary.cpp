@@ -67,7 +67,15 @@ bool IsAscii(const char* begin, const char* end)
     return true;
 }
 
-int ClampSwitcherCount(int count) { return std::clamp(count, 0, MAX_SWITCHER_COUNT); }
+// Output and input counts bound what the model generates, never what it holds.
+int GeneratedCount(int count) { return std::clamp(count, 0, MAX_SWITCHER_COUNT); }
+
+// Defined functions below this action ID are written: those of the common
+// section and of outputs 1 to outputCount.
+long long WrittenIdLimit(int outputCount)
+{
+    return (static_cast<long long>(std::max(outputCount, 0)) + 1) * FUNCTION_ID_OUTPUT_STEP;
+}
 
 } // namespace
 
@@ -143,12 +151,25 @@ int CSLibrary::FindStandardFunctionId(const std::wstring& name)
 
 int CSLibrary::FindFunctionIndex(const std::wstring& name, bool placeholdersOnly) const
 {
+    // A defined function and a placeholder of another ID may share a name (a
+    // standard function set to CUSTOM leaves its placeholder): the defined one is
+    // the function of that name.
+    int placeholder = -1;
     for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (m_functionNames[i] == name && (!placeholdersOnly || m_functions[i].m_defined == 0))
+        if (m_functionNames[i] != name)
+            continue;
+        if (m_functions[i].m_defined == 0)
+        {
+            if (placeholdersOnly)
+                return static_cast<int>(i);
+            if (placeholder < 0)
+                placeholder = static_cast<int>(i);
+        }
+        else if (!placeholdersOnly)
             return static_cast<int>(i);
     }
-    return -1;
+    return placeholder;
 }
 
 CLibraryKeyData* CSLibrary::FindFunction(const std::wstring& name)
@@ -227,13 +248,18 @@ void CSLibrary::EraseFunction(int index)
 
 // --- Editing the function list ------------------------------------------------
 
-bool CSLibrary::DeleteFunction(const std::wstring& nameArg, bool placeholderOnly)
+bool CSLibrary::DeleteFunction(const std::wstring& name, bool placeholderOnly)
 {
-    const std::wstring name = nameArg; // may be an element of m_functionNames
     const int i = FindFunctionIndex(name, placeholderOnly);
     if (i < 0)
         return false;
-    const int id = FindFunction(name)->m_id;
+    DeleteFunctionAt(i, placeholderOnly);
+    return true;
+}
+
+void CSLibrary::DeleteFunctionAt(int i, bool placeholderOnly)
+{
+    const int id = m_functions[i].m_id;
     EraseFunction(i);
     if (m_functions.empty())
         SelectFunction(std::wstring());
@@ -244,7 +270,15 @@ bool CSLibrary::DeleteFunction(const std::wstring& nameArg, bool placeholderOnly
     }
     if (id % FUNCTION_ID_OUTPUT_STEP > 0 && !placeholderOnly)
         AddPlaceholder(id);
-    return true;
+}
+
+int CSLibrary::IndexOf(const CLibraryKeyData* record) const
+{
+    const std::less<const CLibraryKeyData*> before;
+    if (m_functions.empty() || before(record, m_functions.data()) ||
+        !before(record, m_functions.data() + m_functions.size()))
+        return -1;
+    return static_cast<int>(record - m_functions.data());
 }
 
 bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyData& source, int position)
@@ -254,20 +288,11 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     const CLibraryKeyData record = source;
     if (position > static_cast<int>(m_functions.size()))
         return false;
-    if (FindFunctionIndex(name) >= 0)
-    {
-        // A placeholder never blocks a defined function: it gives way to it.
-        if (record.m_defined == 0)
-            return false;
-        for (const CLibraryKeyData& f : m_functions)
-        {
-            if (f.m_name == name && f.m_defined != 0)
-                return false;
-        }
-        while (DeleteFunction(name, true))
-        {
-        }
-    }
+    // A placeholder never blocks a defined function; it goes below when the new
+    // function takes its ID, and a placeholder of another ID keeps its place.
+    const int present = FindFunctionIndex(name);
+    if (present >= 0 && (record.m_defined == 0 || m_functions[present].m_defined != 0))
+        return false;
     int id = record.m_id;
     const int base = id - id % FUNCTION_ID_OUTPUT_STEP;
     if (id % FUNCTION_ID_OUTPUT_STEP != 0)
@@ -277,10 +302,7 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
             if (holder->m_defined != 0)
                 id = base;
             else
-            {
-                const std::wstring holderName = holder->m_name;
-                DeleteFunction(holderName, true);
-            }
+                DeleteFunctionAt(IndexOf(holder), true);
         }
     }
     // The position was checked before a placeholder went; past the end appends.
@@ -338,14 +360,26 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
         return false;
     // Either record may be an element of m_functions, which the placeholder
     // bookkeeping below moves: take what is needed before it runs.
-    const std::less<const CLibraryKeyData*> before;
-    const bool locatorInList = !m_functions.empty() && !before(oldRecord, m_functions.data()) &&
-                               before(oldRecord, m_functions.data() + m_functions.size());
+    const int inList = IndexOf(oldRecord);
     const CLibraryKeyData next = *newRecord;
-    const std::wstring oldName = oldRecord->m_name;
     const int oldId = oldRecord->m_id;
-    int locatorId = oldId;
 
+    // The function first: a locator that names none changes nothing. A locator
+    // held outside the list names the defined function or the placeholder it was.
+    int i = inList;
+    if (i < 0)
+    {
+        for (std::size_t k = 0; k < m_functions.size() && i < 0; ++k)
+        {
+            if (m_functionNames[k] == oldRecord->m_name && (m_functions[k].m_defined != 0) == (oldRecord->m_defined != 0))
+                i = static_cast<int>(k);
+        }
+        if (i < 0)
+            i = FindFunctionIndex(oldRecord->m_name);
+        if (i < 0)
+            return false;
+    }
+    int locatorId = oldId;
     if (oldId != next.m_id)
     {
         if (oldId % FUNCTION_ID_OUTPUT_STEP > 0)
@@ -357,40 +391,35 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
                 locatorId = next.m_id - next.m_id % FUNCTION_ID_OUTPUT_STEP;
             else
             {
-                const std::wstring holderName = holder->m_name;
-                DeleteFunction(holderName, true);
+                const int h = IndexOf(holder);
+                DeleteFunctionAt(h, true);
+                if (h < i)
+                    --i;
             }
         }
     }
-    // A defined function renamed onto a placeholder's name replaces the placeholder.
-    if (next.m_defined != 0 && next.m_name != oldName)
-    {
-        while (DeleteFunction(next.m_name, true))
-        {
-        }
-    }
 
-    const int i = FindFunctionIndex(oldName);
-    if (i >= 0)
+    CLibraryKeyData& f = m_functions[i];
+    m_functionNames[i] = next.m_name;
+    f.m_name = next.m_name;
+    f.m_data = next.m_data;
+    f.m_description = next.m_description;
+    f.m_checksum = next.m_checksum;
+    f.m_id = next.m_id;
+    f.m_paramCount = next.m_paramCount;
+    f.m_repeat = next.m_repeat;
+    f.m_minRepeat = next.m_minRepeat;
+    f.m_show = next.m_show;
+    f.m_orig = next.m_orig;
+    f.m_listIndex = next.m_listIndex;
+    f.m_defined = next.m_defined;
+    f.m_delay = next.m_delay;
+    if (inList < 0)
     {
-        CLibraryKeyData& f = m_functions[i];
-        m_functionNames[i] = next.m_name;
-        f.m_name = next.m_name;
-        f.m_data = next.m_data;
-        f.m_description = next.m_description;
-        f.m_checksum = next.m_checksum;
-        f.m_id = next.m_id;
-        f.m_paramCount = next.m_paramCount;
-        f.m_repeat = next.m_repeat;
-        f.m_minRepeat = next.m_minRepeat;
-        f.m_show = next.m_show;
-        f.m_orig = next.m_orig;
-        f.m_listIndex = next.m_listIndex;
-        f.m_defined = next.m_defined;
-        f.m_delay = next.m_delay;
-    }
-    if (!locatorInList)
+        // The locator now names the changed function, with the ID to give back on the way back.
+        *oldRecord = next;
         oldRecord->m_id = locatorId;
+    }
     return true;
 }
 
@@ -426,6 +455,25 @@ bool CSLibrary::CopyFrom(const CSLibrary* source)
     return true;
 }
 
+std::unique_ptr<CSLibrary> CSLibrary::Duplicate() const
+{
+    std::unique_ptr<CSLibrary> copy(new CSLibrary(*this));
+    copy->m_pBrand = nullptr;
+    copy->m_pType = nullptr;
+    return copy;
+}
+
+void CSLibrary::Restore(const CSLibrary& source)
+{
+    if (&source == this)
+        return;
+    CSLibraryBrand* brand = m_pBrand;
+    CSLibraryType* type = m_pType;
+    *this = source;
+    m_pBrand = brand;
+    m_pType = type;
+}
+
 void CSLibrary::ReadSettingsFrom(const CSLibrary& s)
 {
     m_name = JsonRoundTrip(s.m_name);
@@ -437,8 +485,8 @@ void CSLibrary::ReadSettingsFrom(const CSLibrary& s)
     m_delay = s.m_delay;
     m_dataFormat = JsonRoundTrip(s.m_dataFormat);
     m_repeat = s.m_repeat;
-    m_outputCount = ClampSwitcherCount(s.m_outputCount);
-    m_inputCount = ClampSwitcherCount(s.m_inputCount);
+    m_outputCount = s.m_outputCount;
+    m_inputCount = s.m_inputCount;
     m_minRepeat = s.m_minRepeat;
     m_firstDelay = s.m_firstDelay;
     m_nextDelay = s.m_nextDelay;
@@ -474,7 +522,7 @@ void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
         ReadSettingsFrom(source);
     }
     WrittenFunctions written = source.CollectWrittenFunctions();
-    ReserveFunctions(m_functions.size() + written.size() + FUNCTION_ID_LAST_STANDARD + std::max(m_inputCount, 0));
+    ReserveFunctions(m_functions.size() + written.size() + FUNCTION_ID_LAST_STANDARD + GeneratedCount(m_inputCount));
     SeenIds seen;
     for (std::size_t i = 0; i < written.size(); ++i)
     {
@@ -502,7 +550,7 @@ void CSLibrary::ReadFrom(const CSLibrary& source, bool keysOnly)
 CSLibrary::WrittenFunctions CSLibrary::CollectWrittenFunctions() const
 {
     // Code-point order of the names is the byte order of their UTF-8.
-    const long long limit = (static_cast<long long>(m_outputCount) + 1) * FUNCTION_ID_OUTPUT_STEP;
+    const long long limit = WrittenIdLimit(m_outputCount);
     WrittenFunctions written;
     written.reserve(m_functions.size());
     for (const CLibraryKeyData& f : m_functions)
@@ -574,17 +622,18 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
         return false;
     const CSLibrary& s = *source;
 
-    const int oldOutputs = m_outputCount;
-    const int oldInputs = m_inputCount;
-    const int newOutputs = s.m_outputCount;
-    const int newInputs = s.m_inputCount;
+    // Placeholders follow the counts as far as the program generates them.
+    const int oldOutputs = GeneratedCount(m_outputCount);
+    const int oldInputs = GeneratedCount(m_inputCount);
+    const int newOutputs = GeneratedCount(s.m_outputCount);
+    const int newInputs = GeneratedCount(s.m_inputCount);
     const CIdSet present(m_functions);
     for (int o = oldOutputs + 1; o <= newOutputs; ++o)
         AddMissingOutputPlaceholders(*this, present, o, oldInputs);
-    m_outputCount = newOutputs;
+    m_outputCount = s.m_outputCount;
     if (newInputs > oldInputs)
     {
-        for (int section = 0; section <= m_outputCount; ++section)
+        for (int section = 0; section <= newOutputs; ++section)
         {
             for (int n = oldInputs + 1; n <= newInputs; ++n)
                 AddMissingPlaceholder(*this, present, section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n);
@@ -592,20 +641,18 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
     }
     else if (newInputs < oldInputs)
     {
-        for (int section = 0; section <= m_outputCount; ++section)
+        for (int section = 0; section <= newOutputs; ++section)
         {
             for (int n = newInputs + 1; n <= oldInputs; ++n)
             {
                 const int id = section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n;
-                if (const CLibraryKeyData* f = FindFunctionById(id))
-                {
-                    const std::wstring name = f->m_name;
-                    DeleteFunction(name, true);
-                }
+                const CLibraryKeyData* f = FindFunctionById(id);
+                if (f && f->m_defined == 0)
+                    DeleteFunctionAt(IndexOf(f), true);
             }
         }
     }
-    m_inputCount = newInputs;
+    m_inputCount = s.m_inputCount;
     CopySettingMembers(s);
     return true;
 }
@@ -635,10 +682,10 @@ void CSLibrary::FillGeneratedSet(const SeenIds& seen)
     // Every ID of the set that no function of the model has (whether read now or
     // held before a keys-only read) gets one placeholder.
     const CIdSet present(m_functions);
-    const int inputs = m_inputCount;
-    const int outputs = m_outputCount;
-    ReserveFunctions(m_functions.size() + FUNCTION_ID_LAST_STANDARD + std::max(inputs, 0) +
-                     static_cast<std::size_t>(std::max(outputs, 0)) * (OUTPUT_FUNCTION_ID_COUNT + std::max(inputs, 0)));
+    const int inputs = GeneratedCount(m_inputCount);
+    const int outputs = GeneratedCount(m_outputCount);
+    ReserveFunctions(m_functions.size() + FUNCTION_ID_LAST_STANDARD + inputs +
+                     static_cast<std::size_t>(outputs) * (OUTPUT_FUNCTION_ID_COUNT + inputs));
     for (int id = 1; id <= FUNCTION_ID_LAST_STANDARD; ++id)
     {
         if (!seen[id] && !present.Contains(id))
@@ -741,7 +788,7 @@ void CSLibrary::WriteJson(Json::Value& root, int index) const
     t["day"] = m_day;
 
     Json::Value functions(Json::objectValue);
-    const long long limit = (static_cast<long long>(m_outputCount) + 1) * FUNCTION_ID_OUTPUT_STEP;
+    const long long limit = WrittenIdLimit(m_outputCount);
     for (const CLibraryKeyData& f : m_functions)
     {
         if (f.m_defined == 0 || f.m_id >= limit)
@@ -874,10 +921,8 @@ bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool sett
         JsonGetReal(value, "delay", m_delay);
         JsonGetString(value, "encrypt", m_dataFormat);
         JsonGetInt(value, "repeat", m_repeat);
-        if (JsonGetInt(value, "swout", m_outputCount))
-            m_outputCount = ClampSwitcherCount(m_outputCount);
-        if (JsonGetInt(value, "swin", m_inputCount))
-            m_inputCount = ClampSwitcherCount(m_inputCount);
+        JsonGetInt(value, "swout", m_outputCount);
+        JsonGetInt(value, "swin", m_inputCount);
         JsonGetInt(value, "min", m_minRepeat);
         JsonGetReal(value, "first", m_firstDelay);
         JsonGetReal(value, "next", m_nextDelay);
@@ -910,7 +955,7 @@ bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool sett
         if (JsonIsObject(*functions))
         {
             ReserveFunctions(m_functions.size() + functions->size() + FUNCTION_ID_LAST_STANDARD +
-                             std::max(m_inputCount, 0));
+                             GeneratedCount(m_inputCount));
             for (auto it = functions->begin(); it != functions->end(); ++it)
             {
                 const Json::Value& object = *it;

@@ -29,8 +29,6 @@ class CSLibrary final
 public:
     CSLibrary();
     ~CSLibrary();
-    CSLibrary(const CSLibrary&) = delete;
-    CSLibrary& operator=(const CSLibrary&) = delete;
 
     // Writes the model object into root (index < 0) or into element index of root,
     // which becomes an array when it was null. Placeholders and defined functions
@@ -51,6 +49,8 @@ public:
 
     void Reset();
 
+    // The function of that name: the first defined one, else the first placeholder
+    // (with placeholdersOnly: the first placeholder); -1 if none.
     int FindFunctionIndex(const std::wstring& name, bool placeholdersOnly = false) const;
     CLibraryKeyData* FindFunction(const std::wstring& name);
     const CLibraryKeyData* FindFunction(const std::wstring& name) const;
@@ -60,13 +60,19 @@ public:
     void SelectFunction(const std::wstring& name);
 
     bool DeleteFunction(const std::wstring& name, bool placeholderOnly);
-    // Inserts a copy of record under name at position (negative = append). A
-    // defined record replaces a placeholder of the same name.
+    // Deletes entry i (in range) as DeleteFunction does: selection to the
+    // neighbour, the ID's placeholder appended unless placeholderOnly.
+    void DeleteFunctionAt(int i, bool placeholderOnly);
+    // Inserts a copy of record under name at position (negative = append). Only a
+    // defined function blocks the name of a defined record; a placeholder goes
+    // only when the new function takes its ID.
     bool InsertFunction(const std::wstring& name, const CLibraryKeyData& record, int position);
     // A copy of the first function named name that remembers its list position; null if none.
     std::unique_ptr<CLibraryKeyData> CopyFunction(const std::wstring& name) const;
-    // Gives the function that oldRecord names the fields of newRecord and updates
-    // oldRecord's action ID for the way back (see the undo records).
+    // Gives the function that oldRecord names the fields of newRecord; false, and
+    // nothing changed, when no function has oldRecord's name. A locator outside
+    // the list becomes newRecord with the ID to give back on the way back (see the
+    // undo records).
     bool ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyData* oldRecord);
 
     // What writing this model to JSON and reading it back gives, with this model's selection.
@@ -74,6 +80,12 @@ public:
     // This model becomes what writing source to JSON and reading it back gives; brand and type stay.
     bool CopyFrom(const CSLibrary* source);
     std::wstring MakeUniqueFunctionName(const std::wstring& name) const;
+
+    // An exact copy of every field (list order, and functions of outputs above
+    // m_outputCount, included) but brand and type, which stay null.
+    std::unique_ptr<CSLibrary> Duplicate() const;
+    // This model takes every field of source but its brand and type.
+    void Restore(const CSLibrary& source);
 
     // Settings holder: the travelling settings of this model and no functions.
     std::unique_ptr<CSLibrary> CloneSettings() const;
@@ -131,6 +143,8 @@ public:
     TreeItemHandle m_item = 0;
 
 private:
+    CSLibrary(const CSLibrary&) = default;
+    CSLibrary& operator=(const CSLibrary&) = default;
     void CopySettingMembers(const CSLibrary& s);
     using SeenIds = std::bitset<FUNCTION_ID_LAST_STANDARD + 1>;
     using WrittenFunctions = std::vector<std::pair<std::wstring, const CLibraryKeyData*>>;
@@ -142,6 +156,8 @@ private:
     void AppendFunction(CLibraryKeyData&& record);
     void ReserveFunctions(std::size_t count);
     void EraseFunction(int index);
+    // Index of record in m_functions; -1 when it lies outside the list.
+    int IndexOf(const CLibraryKeyData* record) const;
     bool HasFunctionWithId(int id) const;
     // One function read from a model object: skipped when a defined function has
     // its name; its ID completed from its name unless seen.

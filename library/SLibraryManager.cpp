@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <unordered_map>
 
 namespace
 {
@@ -21,8 +22,8 @@ int LibraryFormatIndex(int format)
     return format >= 0 && format < LIBRARY_FORMAT_COUNT ? format : LIBRARY_FORMAT_MG;
 }
 
-template <typename T>
-void EraseOwned(std::vector<std::unique_ptr<T>>& list, const T* object)
+template <typename List, typename T>
+void EraseOwned(List& list, const T* object)
 {
     const auto it = std::find_if(list.begin(), list.end(), [object](const auto& p) { return p.get() == object; });
     if (it != list.end())
@@ -100,7 +101,17 @@ void CSLibraryManager::Clear()
     m_libraryFormat = LIBRARY_FORMAT_MG;
     m_pSelected = nullptr;
     m_selectedKind = 0;
-    // Brands and types go with their entries; nothing may keep pointing at them.
+    // Brands and types kept by the undo history are left empty, pointing at nothing.
+    for (const auto& brand : m_brands)
+    {
+        brand->m_types.clear();
+        brand->m_entries.clear();
+    }
+    for (const auto& type : m_types)
+    {
+        type->m_brands.clear();
+        type->m_entries.clear();
+    }
     m_brands.clear();
     m_types.clear();
     m_models.clear();
@@ -215,6 +226,59 @@ bool CSLibraryManager::DeleteModel(CSLibrary* model)
     }
     EraseOwned(m_models, model);
     return true;
+}
+
+CSLibrary* CSLibraryManager::ModelForEdit(CSLibrary* model)
+{
+    const int i = IndexOfModel(model);
+    if (i < 0 || m_models[i].use_count() == 1)
+        return model;
+    std::shared_ptr<CSLibrary> copy(model->Duplicate());
+    copy->m_pBrand = model->m_pBrand;
+    copy->m_pType = model->m_pType;
+    const auto relink = [model, &copy](std::vector<std::unique_ptr<CSLibraryEntry>>& entries) {
+        for (const auto& entry : entries)
+            std::replace(entry->m_models.begin(), entry->m_models.end(), model, copy.get());
+    };
+    if (model->m_pBrand)
+        relink(model->m_pBrand->m_entries);
+    if (model->m_pType)
+        relink(model->m_pType->m_entries);
+    if (m_pSelected == model)
+        m_pSelected = copy.get();
+    m_models[i] = std::move(copy);
+    return m_models[i].get();
+}
+
+namespace
+{
+template <typename T>
+std::shared_ptr<T> FindShared(const std::vector<std::shared_ptr<T>>& list, const T* object)
+{
+    if (!object)
+        return nullptr;
+    for (const auto& p : list)
+    {
+        if (p.get() == object)
+            return p;
+    }
+    return nullptr;
+}
+} // namespace
+
+std::shared_ptr<CSLibrary> CSLibraryManager::SharedModel(const CSLibrary* model) const
+{
+    return FindShared(m_models, model);
+}
+
+std::shared_ptr<CSLibraryBrand> CSLibraryManager::SharedBrand(const CSLibraryBrand* brand) const
+{
+    return FindShared(m_brands, brand);
+}
+
+std::shared_ptr<CSLibraryType> CSLibraryManager::SharedType(const CSLibraryType* type) const
+{
+    return FindShared(m_types, type);
 }
 
 void CSLibraryManager::SetExpandAll(bool expand)
@@ -536,9 +600,17 @@ CSLibraryBrand* CSLibraryManager::FindOrAddBrand(const std::wstring& name, const
 CSLibraryType* CSLibraryManager::ReadType(CSLibraryBrand* brand, const std::wstring& dtype, int dtid,
                                           const std::wstring& dtnText, const bool* expand)
 {
-    std::wstring typeName = MigrateTypeName(dtype);
+    std::wstring typeName = dtype;
+    int typeId = dtid;
+    ResolveType(typeName, typeId, dtnText);
+    return FindOrAddType(brand, typeName, typeId, expand);
+}
+
+void CSLibraryManager::ResolveType(std::wstring& typeName, int& typeId, const std::wstring& dtnText)
+{
+    typeName = MigrateTypeName(typeName);
     // An ID that names no category row is taken as missing.
-    int typeId = DeviceCategoryAt(dtid) ? dtid : 0;
+    typeId = DeviceCategoryAt(typeId) ? typeId : 0;
     const std::wstring dtn = MigrateCategoryName(dtnText);
     if (CategoryName(typeId) != dtn)
     {
@@ -555,7 +627,6 @@ CSLibraryType* CSLibraryManager::ReadType(CSLibraryBrand* brand, const std::wstr
         typeId = controlSys;
         typeName = CategoryName(controlSys);
     }
-    return FindOrAddType(brand, typeName, typeId, expand);
 }
 
 CSLibraryType* CSLibraryManager::FindOrAddType(CSLibraryBrand* brand, const std::wstring& typeName, int typeId,
@@ -589,7 +660,7 @@ void CSLibraryManager::ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std
     CSLibrary* present = brandEntry->FindModel(modelName, sourceName);
     if (present && !renameDuplicates)
     {
-        read(*present, true);
+        read(*ModelForEdit(present), true);
         return;
     }
     if (present)
@@ -614,4 +685,299 @@ CSLibrary* CSLibraryManager::AdoptModel(std::unique_ptr<CSLibrary> created, CSLi
     model->m_sourceName = sourceName;
     model->m_control = m_libraryType;
     return model;
+}
+
+// --- Skeletons ------------------------------------------------------------------------
+
+std::size_t CLibrarySkeleton::OwnBytes() const
+{
+    std::size_t bytes = sizeof(*this) + name.capacity() * sizeof(wchar_t);
+    bytes += brands.capacity() * sizeof(Brand) + types.capacity() * sizeof(Type) + pairs.capacity() * sizeof(Pair);
+    bytes += (typeBrands.capacity() + pairModels.capacity()) * sizeof(std::uint32_t);
+    bytes += models.capacity() * sizeof(models[0]);
+    for (const Brand& b : brands)
+        bytes += b.name.capacity() > 3 ? (b.name.capacity() + 1) * sizeof(wchar_t) : 0;
+    for (const Type& t : types)
+        bytes += t.name.capacity() > 3 ? (t.name.capacity() + 1) * sizeof(wchar_t) : 0;
+    return bytes;
+}
+
+namespace
+{
+template <typename T>
+std::unordered_map<const T*, std::uint32_t> IndexMap(const std::vector<std::shared_ptr<T>>& list)
+{
+    std::unordered_map<const T*, std::uint32_t> map;
+    map.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        map.emplace(list[i].get(), static_cast<std::uint32_t>(i));
+    return map;
+}
+
+// The ID a new device type made from typeId gets.
+int ConstructedTypeId(int typeId)
+{
+    const CDeviceCategory* category = DeviceCategoryAt(typeId);
+    return category ? category->m_typeId : DeviceCategoryAt(0)->m_typeId;
+}
+} // namespace
+
+CLibrarySkeleton CSLibraryManager::TakeSkeleton() const
+{
+    CLibrarySkeleton s;
+    s.name = m_name;
+    s.libraryType = m_libraryType;
+    s.libraryFormat = m_libraryFormat;
+    s.models = m_models;
+    const auto modelIndex = IndexMap(m_models);
+    const auto typeIndex = IndexMap(m_types);
+    const auto brandIndex = IndexMap(m_brands);
+    s.brands.reserve(m_brands.size());
+    s.pairModels.reserve(m_models.size());
+    for (const auto& brand : m_brands)
+    {
+        CLibrarySkeleton::Brand b{brand, brand->m_name, brand->m_expand, static_cast<std::uint32_t>(s.pairs.size()), 0};
+        for (std::size_t i = 0; i < brand->m_types.size() && i < brand->m_entries.size(); ++i)
+        {
+            const auto type = typeIndex.find(brand->m_types[i]);
+            if (type == typeIndex.end())
+                continue;
+            CLibrarySkeleton::Pair pair{type->second, static_cast<std::uint32_t>(s.pairModels.size()), 0};
+            for (const CSLibrary* model : brand->m_entries[i]->m_models)
+            {
+                const auto m = modelIndex.find(model);
+                if (m == modelIndex.end())
+                    continue;
+                s.pairModels.push_back(m->second);
+                ++pair.modelCount;
+            }
+            s.pairs.push_back(pair);
+            ++b.pairCount;
+        }
+        s.brands.push_back(std::move(b));
+    }
+    s.types.reserve(m_types.size());
+    for (const auto& type : m_types)
+    {
+        CLibrarySkeleton::Type t{type, type->m_name, type->m_typeId, type->m_expand,
+                                 static_cast<std::uint32_t>(s.typeBrands.size()), 0};
+        for (const CSLibraryBrand* brand : type->m_brands)
+        {
+            const auto b = brandIndex.find(brand);
+            if (b == brandIndex.end())
+                continue;
+            s.typeBrands.push_back(b->second);
+            ++t.brandCount;
+        }
+        s.types.push_back(std::move(t));
+    }
+    return s;
+}
+
+void CSLibraryManager::RestoreSkeleton(const CLibrarySkeleton& s)
+{
+    // Objects that leave the library keep no pointers into it.
+    for (const auto& brand : m_brands)
+    {
+        brand->m_types.clear();
+        brand->m_entries.clear();
+    }
+    for (const auto& type : m_types)
+    {
+        type->m_brands.clear();
+        type->m_entries.clear();
+    }
+    m_name = s.name;
+    m_libraryType = s.libraryType;
+    m_libraryFormat = s.libraryFormat;
+    m_rootItem = 0;
+    m_pSelected = nullptr;
+    m_selectedKind = 0;
+    m_models = s.models;
+    m_types.clear();
+    m_types.reserve(s.types.size());
+    for (const CLibrarySkeleton::Type& t : s.types)
+    {
+        t.object->m_name = t.name;
+        t.object->m_typeId = t.typeId;
+        t.object->m_expand = t.expand;
+        t.object->m_item = 0;
+        m_types.push_back(t.object);
+    }
+    m_brands.clear();
+    m_brands.reserve(s.brands.size());
+    const auto entryOf = [&s](const CLibrarySkeleton::Pair& pair) {
+        auto entry = std::make_unique<CSLibraryEntry>();
+        entry->m_models.reserve(pair.modelCount);
+        for (std::uint32_t k = 0; k < pair.modelCount; ++k)
+            entry->m_models.push_back(s.models[s.pairModels[pair.firstModel + k]].get());
+        return entry;
+    };
+    for (const CLibrarySkeleton::Brand& b : s.brands)
+    {
+        CSLibraryBrand* brand = b.object.get();
+        brand->m_name = b.name;
+        brand->m_expand = b.expand;
+        brand->m_checked = 0;
+        brand->m_item = 0;
+        brand->m_types.reserve(b.pairCount);
+        brand->m_entries.reserve(b.pairCount);
+        for (std::uint32_t p = b.firstPair; p < b.firstPair + b.pairCount; ++p)
+        {
+            const CLibrarySkeleton::Pair& pair = s.pairs[p];
+            CSLibraryType* type = s.types[pair.type].object.get();
+            brand->m_types.push_back(type);
+            brand->m_entries.push_back(entryOf(pair));
+            for (CSLibrary* model : brand->m_entries.back()->m_models)
+            {
+                model->m_pBrand = brand;
+                model->m_pType = type;
+            }
+        }
+        m_brands.push_back(b.object);
+    }
+    for (std::uint32_t t = 0; t < s.types.size(); ++t)
+    {
+        const CLibrarySkeleton::Type& type = s.types[t];
+        for (std::uint32_t k = 0; k < type.brandCount; ++k)
+        {
+            const CLibrarySkeleton::Brand& b = s.brands[s.typeBrands[type.firstBrand + k]];
+            type.object->m_brands.push_back(b.object.get());
+            const CLibrarySkeleton::Pair* pair = nullptr;
+            for (std::uint32_t p = b.firstPair; p < b.firstPair + b.pairCount && !pair; ++p)
+            {
+                if (s.pairs[p].type == t)
+                    pair = &s.pairs[p];
+            }
+            type.object->m_entries.push_back(pair ? entryOf(*pair) : std::make_unique<CSLibraryEntry>());
+        }
+    }
+}
+
+CLibrarySkeleton CSLibraryManager::NormalizeSkeleton(const CLibrarySkeleton& s) const
+{
+    struct NewPair
+    {
+        std::uint32_t type;
+        std::vector<std::shared_ptr<CSLibrary>> models;
+    };
+    struct NewBrand
+    {
+        const CLibrarySkeleton::Brand* from;
+        std::wstring name;
+        std::vector<NewPair> pairs;
+    };
+    CLibrarySkeleton n;
+    n.name = JsonRoundTrip(s.name);
+    n.libraryType = LIBRARY_TYPE_TCP;
+    n.libraryFormat = LibraryFormatIndex(s.libraryFormat);
+
+    std::vector<NewBrand> brands;
+    std::unordered_map<std::wstring, std::size_t> brandByName;
+    std::unordered_map<std::wstring, std::uint32_t> typeByName;
+    for (const CLibrarySkeleton::Brand& b : s.brands)
+    {
+        const auto pairBegin = s.pairs.begin() + b.firstPair;
+        const auto pairEnd = pairBegin + b.pairCount;
+        if (std::all_of(pairBegin, pairEnd, [](const auto& pair) { return pair.modelCount == 0; }))
+            continue;
+        std::wstring brandName = JsonRoundTrip(b.name);
+        const auto found = brandByName.emplace(brandName, brands.size());
+        if (found.second)
+            brands.push_back(NewBrand{&b, std::move(brandName), {}});
+        NewBrand& brand = brands[found.first->second];
+        for (auto p = pairBegin; p != pairEnd; ++p)
+        {
+            if (p->modelCount == 0)
+                continue;
+            const CLibrarySkeleton::Type& from = s.types[p->type];
+            std::wstring typeName = JsonRoundTrip(from.name);
+            int typeId = from.typeId;
+            ResolveType(typeName, typeId, CategoryName(from.typeId));
+            const auto t = typeByName.emplace(typeName, static_cast<std::uint32_t>(n.types.size()));
+            if (t.second)
+                n.types.push_back(CLibrarySkeleton::Type{from.object, typeName, ConstructedTypeId(typeId), from.expand, 0, 0});
+            const std::uint32_t type = t.first->second;
+            auto pair = std::find_if(brand.pairs.begin(), brand.pairs.end(),
+                                     [type](const NewPair& q) { return q.type == type; });
+            if (pair == brand.pairs.end())
+                pair = brand.pairs.insert(brand.pairs.end(), NewPair{type, {}});
+            for (std::uint32_t k = 0; k < p->modelCount; ++k)
+            {
+                std::shared_ptr<CSLibrary> model = s.models[s.pairModels[p->firstModel + k]];
+                // A name that JSON cannot carry comes back changed, on a model of its own.
+                if (JsonRoundTrip(model->m_name) != model->m_name)
+                    model = model->Clone();
+                pair->models.push_back(std::move(model));
+            }
+        }
+    }
+
+    // Two models of one name in a pair read back as one: the later ones merge into a clone of the first.
+    for (NewBrand& brand : brands)
+    {
+        for (NewPair& pair : brand.pairs)
+        {
+            if (pair.models.size() < 2)
+                continue;
+            std::vector<const std::wstring*> names;
+            names.reserve(pair.models.size());
+            for (const auto& model : pair.models)
+                names.push_back(&model->m_name);
+            std::sort(names.begin(), names.end(), [](const auto* a, const auto* b) { return *a < *b; });
+            if (std::adjacent_find(names.begin(), names.end(), [](const auto* a, const auto* b) { return *a == *b; }) ==
+                names.end())
+                continue;
+            std::vector<std::shared_ptr<CSLibrary>> kept;
+            std::vector<bool> fresh;
+            for (auto& model : pair.models)
+            {
+                const auto same = std::find_if(kept.begin(), kept.end(),
+                                               [&model](const auto& k) { return k->m_name == model->m_name; });
+                if (same == kept.end())
+                {
+                    kept.push_back(std::move(model));
+                    fresh.push_back(false);
+                    continue;
+                }
+                const std::size_t i = static_cast<std::size_t>(same - kept.begin());
+                if (!fresh[i])
+                {
+                    kept[i] = kept[i]->Clone();
+                    fresh[i] = true;
+                }
+                kept[i]->ReadFrom(*model, true);
+            }
+            pair.models = std::move(kept);
+        }
+    }
+
+    // Flatten: models in reading order, each type's brands in the order they first name it.
+    std::vector<std::vector<std::uint32_t>> brandsOfType(n.types.size());
+    n.brands.reserve(brands.size());
+    for (const NewBrand& brand : brands)
+    {
+        const auto brandIndex = static_cast<std::uint32_t>(n.brands.size());
+        n.brands.push_back(CLibrarySkeleton::Brand{brand.from->object, brand.name, brand.from->expand,
+                                                   static_cast<std::uint32_t>(n.pairs.size()),
+                                                   static_cast<std::uint32_t>(brand.pairs.size())});
+        for (const NewPair& pair : brand.pairs)
+        {
+            brandsOfType[pair.type].push_back(brandIndex);
+            n.pairs.push_back(CLibrarySkeleton::Pair{pair.type, static_cast<std::uint32_t>(n.pairModels.size()),
+                                                     static_cast<std::uint32_t>(pair.models.size())});
+            for (const auto& model : pair.models)
+            {
+                n.pairModels.push_back(static_cast<std::uint32_t>(n.models.size()));
+                n.models.push_back(model);
+            }
+        }
+    }
+    for (std::size_t t = 0; t < n.types.size(); ++t)
+    {
+        n.types[t].firstBrand = static_cast<std::uint32_t>(n.typeBrands.size());
+        n.types[t].brandCount = static_cast<std::uint32_t>(brandsOfType[t].size());
+        n.typeBrands.insert(n.typeBrands.end(), brandsOfType[t].begin(), brandsOfType[t].end());
+    }
+    return n;
 }

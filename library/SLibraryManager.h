@@ -6,6 +6,7 @@
 
 #include "library/SLibrary.h"
 #include "library/SLibraryBrand.h"
+#include "library/SLibrarySkeleton.h"
 #include "library/SLibraryType.h"
 #include "platform/ComboSink.h"
 #include "platform/TreeSink.h"
@@ -78,6 +79,24 @@ public:
     bool RemoveTypeFromBrand(CSLibraryBrand* brand, CSLibraryType* type);
     bool DeleteModel(CSLibrary* model);
 
+    // The model to change in place: when the undo history shares it, a private
+    // exact copy takes its place (pairs, list position, brand and type) first.
+    CSLibrary* ModelForEdit(CSLibrary* model);
+    // The shared pointer of a model of this library; null when it is not one.
+    std::shared_ptr<CSLibrary> SharedModel(const CSLibrary* model) const;
+    std::shared_ptr<CSLibraryBrand> SharedBrand(const CSLibraryBrand* brand) const;
+    std::shared_ptr<CSLibraryType> SharedType(const CSLibraryType* type) const;
+
+    // The structure of the library (see SLibrarySkeleton.h): taking one is cheap,
+    // restoring one re-links the very objects it names.
+    CLibrarySkeleton TakeSkeleton() const;
+    void RestoreSkeleton(const CLibrarySkeleton& skeleton);
+    // What writing the library of skeleton to JSON and reading it back gives for
+    // its structure: brands and types without models dropped, names merged, types
+    // migrated and in the order brands first name them. Models keep their objects
+    // unless two of one name in a pair merge (into a fresh clone).
+    CLibrarySkeleton NormalizeSkeleton(const CLibrarySkeleton& skeleton) const;
+
     void SetExpandAll(bool expand);
     void StampDate();
     // "month.day.year" of the first model (of sourceName, when given); empty when undated.
@@ -86,22 +105,32 @@ public:
     std::wstring m_name;
     int m_libraryType = LIBRARY_TYPE_TCP;
     int m_libraryFormat = LIBRARY_FORMAT_MG;
-    std::vector<std::unique_ptr<CSLibraryBrand>> m_brands;
-    std::vector<std::unique_ptr<CSLibraryType>> m_types;
-    std::vector<std::unique_ptr<CSLibrary>> m_models;
+    // Shared with the undo history, which keeps brands, types and models that an
+    // edit took out of the library, and re-links the very same objects on undo.
+    std::vector<std::shared_ptr<CSLibraryBrand>> m_brands;
+    std::vector<std::shared_ptr<CSLibraryType>> m_types;
+    std::vector<std::shared_ptr<CSLibrary>> m_models;
     void* m_pOwner = nullptr;
     TreeItemHandle m_rootItem = 0;
     void* m_pSelected = nullptr;
     int m_selectedKind = 0;
     std::wstring m_spareText;
 
+    // Expires with this library object: records and the clipboard hold it to know
+    // that the library they name still exists.
+    std::weak_ptr<const void> LifeToken() const { return m_lifeToken; }
+
 private:
+    std::shared_ptr<const int> m_lifeToken = std::make_shared<const int>(0);
+
     using ModelReader = std::function<void(CSLibrary& model, bool keysOnly)>;
 
     // The reading steps shared by ReadJson and the direct copy.
     CSLibraryBrand* FindOrAddBrand(const std::wstring& name, const bool* expand);
     CSLibraryType* ReadType(CSLibraryBrand* brand, const std::wstring& dtype, int dtid, const std::wstring& dtn,
                             const bool* expand);
+    // The name and ID under which the reader files a device type of a file.
+    static void ResolveType(std::wstring& typeName, int& typeId, const std::wstring& dtnText);
     void ReadModel(CSLibraryBrand* brand, CSLibraryType* type, std::wstring modelName, const std::wstring& sourceName,
                    bool renameDuplicates, const ModelReader& read);
     // The type named typeName (new, with typeId and expand if given, when there is

@@ -3,8 +3,14 @@
 bool CUndoManager::Execute(std::unique_ptr<CUndoRecord> record)
 {
     ClearList(m_redoList);
-    if (!record || !record->Apply())
+    if (!record)
         return false;
+    if (!record->Apply())
+    {
+        // What a failed record left is no saved state.
+        m_currentState = NewSerial();
+        return false;
+    }
     PushUndo(std::move(record));
     return true;
 }
@@ -15,8 +21,13 @@ void CUndoManager::Undo()
         return;
     std::unique_ptr<CUndoRecord> record = std::move(m_undoList.back());
     m_undoList.pop_back();
-    if (record->Revert())
-        m_redoList.push_back(std::move(record));
+    if (!record->Revert())
+    {
+        m_currentState = NewSerial();
+        return;
+    }
+    m_currentState = m_undoList.empty() ? m_baseState : m_undoList.back()->m_serial;
+    m_redoList.push_back(std::move(record));
 }
 
 void CUndoManager::Redo()
@@ -25,18 +36,36 @@ void CUndoManager::Redo()
         return;
     std::unique_ptr<CUndoRecord> record = std::move(m_redoList.back());
     m_redoList.pop_back();
-    if (record->Apply())
-        PushUndo(std::move(record));
+    if (!record->Apply())
+    {
+        m_currentState = NewSerial();
+        return;
+    }
+    PushUndo(std::move(record));
 }
 
 void CUndoManager::PushUndo(std::unique_ptr<CUndoRecord> record)
 {
+    if (!record)
+        return;
+    // A new edit gets a new state; a redone one comes back to its own.
+    if (record->m_serial == 0)
+        record->m_serial = NewSerial();
     if (static_cast<int>(m_undoList.size()) >= m_capacity && !m_undoList.empty())
+    {
+        m_baseState = m_undoList.front()->m_serial;
         m_undoList.pop_front();
+    }
+    m_currentState = record->m_serial;
     m_undoList.push_back(std::move(record));
 }
 
-void CUndoManager::ClearList(std::list<std::unique_ptr<CUndoRecord>>& list) { list.clear(); }
+void CUndoManager::ClearList(std::list<std::unique_ptr<CUndoRecord>>& list)
+{
+    if (&list == &m_undoList)
+        m_baseState = m_currentState;
+    list.clear();
+}
 
 void CUndoManager::Clear()
 {
@@ -45,6 +74,6 @@ void CUndoManager::Clear()
     SetSavePoint();
 }
 
-void CUndoManager::SetSavePoint() {}
+void CUndoManager::SetSavePoint() { m_savedState = m_currentState; }
 
-bool CUndoManager::IsModified() const { return !m_undoList.empty(); }
+bool CUndoManager::IsModified() const { return m_currentState != m_savedState; }

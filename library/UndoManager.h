@@ -35,4 +35,14 @@ public:
     std::list<std::unique_ptr<CUndoRecord>> m_undoList;
     std::list<std::unique_ptr<CUndoRecord>> m_redoList;
     int m_capacity = 100;
+
+private:
+    // States are named by serials: a record's serial names the state it leaves when
+    // applied; m_baseState the state below the oldest record kept. A serial is never
+    // used twice, so a state that left the history can never be current again.
+    long long NewSerial() { return ++m_lastSerial; }
+    long long m_lastSerial = 0;
+    long long m_baseState = 0;
+    long long m_currentState = 0;
+    long long m_savedState = 0;
 };

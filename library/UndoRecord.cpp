@@ -2,11 +2,118 @@
 
 #include "library/SLibraryManager.h"
 
+#include <algorithm>
+#include <optional>
+#include <set>
+
+// Every record names the library it edits through the library's life token and
+// holds the brand, device type or model it works on by shared pointer: library-wide
+// records re-link the very same objects on undo and redo, so an object that a
+// record names is the one it changed, and it is checked to be in the library
+// before anything is touched. Functions are found by name (and kind) when the
+// record runs.
 struct CUndoRecord::State
 {
+    CSLibraryManager* library = nullptr;
+    std::weak_ptr<const void> libraryAlive;
+
+    // Library kind: the edit for the first run, then the structure before and after it.
+    std::function<bool(CSLibraryManager&)> edit;
+    std::optional<CLibrarySkeleton> before;
+    std::optional<CLibrarySkeleton> after;
+    // Library clipboard.
     std::unique_ptr<CSLibraryManager> fragment;
+
+    std::shared_ptr<CSLibraryBrand> brand;
+    std::unique_ptr<CSLibraryBrand> brandBefore;
+    std::unique_ptr<CSLibraryBrand> brandAfter;
+    std::shared_ptr<CSLibraryType> type;
+    std::unique_ptr<CSLibraryType> typeBefore;
+    std::unique_ptr<CSLibraryType> typeAfter;
+
+    // Model of model and function records; the clipboard only watches its model.
+    std::shared_ptr<CSLibrary> model;
+    std::weak_ptr<CSLibrary> clipModel;
+    std::unique_ptr<CSLibrary> modelBefore;
+    std::unique_ptr<CSLibrary> modelAfter;
+
+    // Function edit: the locator names the function as it is now.
+    CLibraryKeyData locator;
+    CLibraryKeyData functionAfter;
+    CLibraryKeyData functionBefore;
+    // Added functions, or the clipboard's copies.
     std::vector<CLibraryKeyData> functions;
+    // Deleted functions: their names, then the whole records with their list positions.
+    std::vector<std::wstring> names;
+    std::vector<CLibraryKeyData> deleted;
+    // Placeholders that deleting appended, one flag per deleted function.
+    std::vector<bool> placeholderAppended;
 };
+
+namespace
+{
+// Index of the function a record names: the one of that name and kind, else any of that name.
+int FindNamed(const CSLibrary& model, const std::wstring& name, bool defined)
+{
+    for (std::size_t i = 0; i < model.m_functions.size(); ++i)
+    {
+        if (model.m_functionNames[i] == name && (model.m_functions[i].m_defined != 0) == defined)
+            return static_cast<int>(i);
+    }
+    return model.FindFunctionIndex(name);
+}
+
+// A whole record of function i, remembering its position.
+CLibraryKeyData TakeFunction(const CSLibrary& model, int i)
+{
+    CLibraryKeyData copy = model.m_functions[i];
+    copy.m_listItem = -1;
+    copy.m_listIndex = i;
+    return copy;
+}
+
+// InsertFunction would refuse a record of this name, or the names repeat.
+bool CanInsertAll(const CSLibrary& model, const std::vector<CLibraryKeyData>& functions, int position)
+{
+    if (functions.empty() || position > static_cast<int>(model.m_functions.size()))
+        return false;
+    std::set<std::wstring> names;
+    for (const CLibraryKeyData& f : functions)
+    {
+        if (!names.insert(f.m_name).second)
+            return false;
+        const int present = model.FindFunctionIndex(f.m_name);
+        if (present >= 0 && (f.m_defined == 0 || model.m_functions[present].m_defined != 0))
+            return false;
+    }
+    return true;
+}
+
+struct CReadFields
+{
+    CSLibrary* model;
+    int control;
+    std::wstring sourceName;
+    int checked;
+};
+
+// Models as the library reader leaves them: the library's type, no source name,
+// not checked. Returns what it changed.
+std::vector<CReadFields> MarkModelsAsRead(const CSLibraryManager& library)
+{
+    std::vector<CReadFields> changed;
+    for (const auto& model : library.m_models)
+    {
+        if (model->m_control == library.m_libraryType && model->m_sourceName.empty() && model->m_checked == 0)
+            continue;
+        changed.push_back(CReadFields{model.get(), model->m_control, model->m_sourceName, model->m_checked});
+        model->m_control = library.m_libraryType;
+        model->m_sourceName.clear();
+        model->m_checked = 0;
+    }
+    return changed;
+}
+} // namespace
 
 CUndoRecord::CUndoRecord(int action, int objectKind)
     : m_action(action), m_objectKind(objectKind), m_state(std::make_unique<State>())
@@ -15,52 +122,104 @@ CUndoRecord::CUndoRecord(int action, int objectKind)
 
 CUndoRecord::~CUndoRecord() = default;
 
-std::unique_ptr<CUndoRecord> CUndoRecord::EditLibrary(CSLibraryManager&, std::function<bool(CSLibraryManager&)>)
+// --- Factories ----------------------------------------------------------------------
+
+std::unique_ptr<CUndoRecord> CUndoRecord::EditLibrary(CSLibraryManager& library,
+                                                      std::function<bool(CSLibraryManager&)> edit)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(UNDO_REPLACE, OBJECT_LIBRARY));
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_REPLACE, OBJECT_LIBRARY));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->edit = std::move(edit);
+    return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::EditBrand(CSLibraryManager&, CSLibraryBrand&, std::unique_ptr<CSLibraryBrand>)
+std::unique_ptr<CUndoRecord> CUndoRecord::EditBrand(CSLibraryManager& library, CSLibraryBrand& brand,
+                                                    std::unique_ptr<CSLibraryBrand> after)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_BRAND));
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_BRAND));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->brand = library.SharedBrand(&brand);
+    record->m_state->brandAfter = std::move(after);
+    return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager&, CSLibraryBrand*, CSLibraryType&,
-                                                   std::unique_ptr<CSLibraryType>)
+std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager& library, CSLibraryBrand*, CSLibraryType& type,
+                                                   std::unique_ptr<CSLibraryType> after)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_DEVICE_TYPE));
+    // A device type is one object whatever brand it was selected under.
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_DEVICE_TYPE));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->type = library.SharedType(&type);
+    record->m_state->typeAfter = std::move(after);
+    return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager&, CSLibrary&, std::unique_ptr<CSLibrary>,
-                                                    bool refreshAll)
+std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, CSLibrary& model,
+                                                    std::unique_ptr<CSLibrary> settingsAfter, bool refreshAll)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL));
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->model = library.SharedModel(&model);
+    record->m_state->modelAfter = std::move(settingsAfter);
+    return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager&, CSLibrary&, std::unique_ptr<CSLibrary>)
+std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library, CSLibrary& model,
+                                                       std::unique_ptr<CSLibrary> after)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(UNDO_REPLACE, OBJECT_MODEL));
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_REPLACE, OBJECT_MODEL));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->model = library.SharedModel(&model);
+    record->m_state->modelAfter = std::move(after);
+    return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager&, CSLibrary&, const std::wstring&,
-                                                       const CLibraryKeyData&)
+std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library, CSLibrary& model,
+                                                       const std::wstring& functionName, const CLibraryKeyData& after)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(UNDO_EDIT, OBJECT_FUNCTION));
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT, OBJECT_FUNCTION));
+    State& state = *record->m_state;
+    state.library = &library;
+    state.libraryAlive = library.LifeToken();
+    state.model = library.SharedModel(&model);
+    const int i = model.FindFunctionIndex(functionName);
+    if (i >= 0)
+        state.locator = model.m_functions[i];
+    else
+    {
+        state.locator.m_name = functionName;
+        state.locator.m_defined = 1;
+    }
+    state.functionAfter = after;
+    return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager&, CSLibrary&,
+std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions, int index)
 {
     std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_ADD, OBJECT_FUNCTION));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->model = library.SharedModel(&model);
     record->m_state->functions = std::move(functions);
     record->m_functionIndex = index;
     return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::DeleteFunctions(CSLibraryManager&, CSLibrary&,
-                                                          const std::vector<std::wstring>&)
+std::unique_ptr<CUndoRecord> CUndoRecord::DeleteFunctions(CSLibraryManager& library, CSLibrary& model,
+                                                          const std::vector<std::wstring>& names)
 {
-    return std::unique_ptr<CUndoRecord>(new CUndoRecord(UNDO_DELETE, OBJECT_FUNCTION));
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_DELETE, OBJECT_FUNCTION));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->model = library.SharedModel(&model);
+    record->m_state->names = names;
+    return record;
 }
 
 std::unique_ptr<CUndoRecord> CUndoRecord::LibraryFragment(std::unique_ptr<CSLibraryManager> fragment)
@@ -70,19 +229,372 @@ std::unique_ptr<CUndoRecord> CUndoRecord::LibraryFragment(std::unique_ptr<CSLibr
     return record;
 }
 
-std::unique_ptr<CUndoRecord> CUndoRecord::FunctionClip(CSLibraryManager&, CSLibrary&,
+std::unique_ptr<CUndoRecord> CUndoRecord::FunctionClip(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions)
 {
     std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_ADD, OBJECT_FUNCTION));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    record->m_state->clipModel = library.SharedModel(&model);
     record->m_state->functions = std::move(functions);
     return record;
 }
 
-bool CUndoRecord::Apply() { return false; }
-bool CUndoRecord::Revert() { return false; }
-std::unique_ptr<CUndoRecord> CUndoRecord::Clone() const { return nullptr; }
+// --- Running ------------------------------------------------------------------------
+
+CSLibraryManager* CUndoRecord::Library() const
+{
+    return m_state->libraryAlive.expired() ? nullptr : m_state->library;
+}
+
+bool CUndoRecord::Apply()
+{
+    if (!Run(true))
+        return false;
+    Refresh(true);
+    return true;
+}
+
+bool CUndoRecord::Revert()
+{
+    if (!Run(false))
+        return false;
+    Refresh(false);
+    return true;
+}
+
+bool CUndoRecord::Run(bool forward)
+{
+    // Clipboard records are never run.
+    if (m_state->fragment || !Library())
+        return false;
+    switch (m_objectKind)
+    {
+    case OBJECT_LIBRARY:
+        return m_action == UNDO_REPLACE && RunLibrary(forward);
+    case OBJECT_BRAND:
+    case OBJECT_DEVICE_TYPE:
+        return (m_action == UNDO_EDIT || m_action == UNDO_EDIT_REFRESH_ALL) && RunBrandOrType(forward);
+    case OBJECT_MODEL:
+        return (m_action == UNDO_EDIT || m_action == UNDO_EDIT_REFRESH_ALL || m_action == UNDO_REPLACE) &&
+               RunModel(forward);
+    case OBJECT_FUNCTION:
+        if (m_action == UNDO_EDIT || m_action == UNDO_EDIT_REFRESH_ALL)
+            return RunEditFunction(forward);
+        if (m_action == UNDO_ADD)
+            return RunAdd(forward);
+        if (m_action == UNDO_DELETE)
+            return RunDelete(forward);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CUndoRecord::Refresh(bool forward)
+{
+    if (!m_pFrame)
+        return;
+    switch (m_action)
+    {
+    case UNDO_DELETE:
+    case UNDO_ADD:
+    case UNDO_DELETE_ADD:
+    {
+        // The model to show: after adding, or after putting deleted functions back.
+        const bool shows = (m_action == UNDO_ADD) == forward;
+        m_pFrame->UpdateViewsAfterAddDelete(m_objectKind, shows ? m_state->model.get() : nullptr);
+        break;
+    }
+    case UNDO_EDIT:
+    case UNDO_REPLACE:
+        m_pFrame->UpdateViewsAfterEdit(m_objectKind);
+        break;
+    case UNDO_EDIT_REFRESH_ALL:
+        m_pFrame->UpdateViewsAfterEditAll(m_objectKind);
+        break;
+    default:
+        break;
+    }
+}
+
+bool CUndoRecord::RunLibrary(bool forward)
+{
+    State& state = *m_state;
+    CSLibraryManager& library = *state.library;
+    if (!forward || state.after)
+    {
+        const std::optional<CLibrarySkeleton>& target = forward ? state.after : state.before;
+        if (!target)
+            return false;
+        library.RestoreSkeleton(*target);
+        library.StampDate();
+        return true;
+    }
+    if (!state.edit)
+        return false;
+    // The edit works on the library as writing it to JSON and reading it back
+    // gives it, and leaves it so; models it does not touch keep their objects.
+    const CLibrarySkeleton original = library.TakeSkeleton();
+    state.before = library.NormalizeSkeleton(original);
+    library.RestoreSkeleton(*state.before);
+    const std::vector<CReadFields> marked = MarkModelsAsRead(library);
+    if (!state.edit(library))
+    {
+        library.RestoreSkeleton(original);
+        for (const CReadFields& f : marked)
+        {
+            f.model->m_control = f.control;
+            f.model->m_sourceName = f.sourceName;
+            f.model->m_checked = f.checked;
+        }
+        state.before.reset();
+        return false;
+    }
+    state.after = library.NormalizeSkeleton(library.TakeSkeleton());
+    library.RestoreSkeleton(*state.after);
+    MarkModelsAsRead(library);
+    state.edit = nullptr;
+    library.StampDate();
+    return true;
+}
+
+bool CUndoRecord::RunBrandOrType(bool forward)
+{
+    State& state = *m_state;
+    const CSLibraryManager& library = *state.library;
+    if (m_objectKind == OBJECT_BRAND)
+    {
+        if (!state.brand || !library.SharedBrand(state.brand.get()) || !state.brandAfter)
+            return false;
+        if (forward)
+        {
+            state.brandBefore = state.brand->Clone();
+            return state.brand->CopyFrom(state.brandAfter.get());
+        }
+        return state.brand->CopyFrom(state.brandBefore.get());
+    }
+    if (!state.type || !library.SharedType(state.type.get()) || !state.typeAfter)
+        return false;
+    if (forward)
+    {
+        state.typeBefore = state.type->Clone();
+        return state.type->CopyFrom(state.typeAfter.get());
+    }
+    return state.type->CopyFrom(state.typeBefore.get());
+}
+
+bool CUndoRecord::RunModel(bool forward)
+{
+    State& state = *m_state;
+    CSLibrary* model = state.model.get();
+    if (!model || !state.library->SharedModel(model) || !state.modelAfter)
+        return false;
+    if (m_action == UNDO_REPLACE)
+    {
+        // The state before is kept whole, with the functions of outputs above the
+        // output count that the model still holds.
+        if (forward)
+        {
+            state.modelBefore = model->Duplicate();
+            return model->CopyFrom(state.modelAfter.get());
+        }
+        if (!state.modelBefore)
+            return false;
+        model->Restore(*state.modelBefore);
+        return true;
+    }
+    if (forward)
+    {
+        state.modelBefore = model->CloneSettings();
+        return model->ApplySettings(state.modelAfter.get());
+    }
+    return model->ApplySettings(state.modelBefore.get());
+}
+
+bool CUndoRecord::RunEditFunction(bool forward)
+{
+    State& state = *m_state;
+    CSLibrary* model = state.model.get();
+    if (!model || !state.library->SharedModel(model))
+        return false;
+    const int i = FindNamed(*model, state.locator.m_name, state.locator.m_defined != 0);
+    if (i < 0)
+        return false;
+    const CLibraryKeyData& next = forward ? state.functionAfter : state.functionBefore;
+    // A new name that another defined function has would make the two indistinguishable.
+    if (next.m_defined != 0 && next.m_name != model->m_functionNames[i])
+    {
+        for (std::size_t k = 0; k < model->m_functions.size(); ++k)
+        {
+            if (static_cast<int>(k) != i && model->m_functionNames[k] == next.m_name &&
+                model->m_functions[k].m_defined != 0)
+                return false;
+        }
+    }
+    if (forward)
+        state.functionBefore = TakeFunction(*model, i);
+    return model->ReplaceFunction(&next, &state.locator);
+}
+
+bool CUndoRecord::RunAdd(bool forward)
+{
+    State& state = *m_state;
+    CSLibrary* model = state.model.get();
+    if (!model || !state.library->SharedModel(model) || state.functions.empty())
+        return false;
+    if (forward)
+    {
+        if (!CanInsertAll(*model, state.functions, m_functionIndex))
+            return false;
+        // The functions end up at the position in their order; at the end when it is negative.
+        bool ok = true;
+        if (m_functionIndex < 0)
+        {
+            for (const CLibraryKeyData& f : state.functions)
+                ok = model->InsertFunction(f.m_name, f, -1) && ok;
+        }
+        else
+        {
+            for (auto f = state.functions.rbegin(); f != state.functions.rend(); ++f)
+                ok = model->InsertFunction(f->m_name, *f, m_functionIndex) && ok;
+        }
+        return ok;
+    }
+    for (const CLibraryKeyData& f : state.functions)
+    {
+        if (FindNamed(*model, f.m_name, true) < 0)
+            return false;
+    }
+    bool ok = true;
+    for (const CLibraryKeyData& f : state.functions)
+        ok = model->DeleteFunction(f.m_name, false) && ok;
+    return ok;
+}
+
+bool CUndoRecord::RunDelete(bool forward)
+{
+    State& state = *m_state;
+    CSLibrary* model = state.model.get();
+    if (!model || !state.library->SharedModel(model) || state.names.empty())
+        return false;
+    if (forward)
+    {
+        std::vector<int> at;
+        for (const std::wstring& name : state.names)
+        {
+            // Only defined functions are deleted; a placeholder would only move to the end.
+            const int i = model->FindFunctionIndex(name);
+            if (i < 0 || model->m_functions[i].m_defined == 0 || std::find(at.begin(), at.end(), i) != at.end())
+                return false;
+            at.push_back(i);
+        }
+        state.deleted.clear();
+        state.placeholderAppended.assign(at.size(), false);
+        for (int i : at)
+            state.deleted.push_back(TakeFunction(*model, i));
+        bool ok = true;
+        for (std::size_t k = at.size(); k-- > 0;)
+        {
+            const std::size_t size = model->m_functions.size();
+            ok = model->DeleteFunction(state.names[k], false) && ok;
+            state.placeholderAppended[k] = model->m_functions.size() == size;
+        }
+        return ok;
+    }
+    if (state.deleted.size() != state.names.size())
+        return false;
+    for (const CLibraryKeyData& f : state.deleted)
+    {
+        const int present = model->FindFunctionIndex(f.m_name);
+        if (present >= 0 && (f.m_defined == 0 || model->m_functions[present].m_defined != 0))
+            return false;
+    }
+    // Back at their old places: lowest position first, each with its own record.
+    std::vector<std::size_t> order(state.deleted.size());
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&state](std::size_t a, std::size_t b) {
+        return state.deleted[a].m_listIndex < state.deleted[b].m_listIndex;
+    });
+    bool ok = true;
+    for (std::size_t k : order)
+    {
+        const CLibraryKeyData& f = state.deleted[k];
+        const int position = std::min(f.m_listIndex, static_cast<int>(model->m_functions.size()));
+        if (!model->InsertFunction(f.m_name, f, position))
+        {
+            ok = false;
+            continue;
+        }
+        const int i = FindNamed(*model, f.m_name, f.m_defined != 0);
+        CLibraryKeyData& inserted = model->m_functions[i];
+        inserted.m_once = f.m_once;
+        inserted.m_again = f.m_again;
+        if (inserted.m_id != f.m_id)
+        {
+            // Another defined function kept the ID, so the delete appended a
+            // placeholder that the insert left: the function takes its ID back.
+            inserted.m_id = f.m_id;
+            if (state.placeholderAppended[k])
+            {
+                for (int p = static_cast<int>(model->m_functions.size()) - 1; p >= 0; --p)
+                {
+                    if (model->m_functions[p].m_defined == 0 && model->m_functions[p].m_id == f.m_id)
+                    {
+                        model->DeleteFunctionAt(p, true);
+                        break;
+                    }
+                }
+                model->SelectFunction(f.m_name);
+            }
+        }
+    }
+    return ok;
+}
+
+// --- Clipboard ------------------------------------------------------------------------
+
+std::unique_ptr<CUndoRecord> CUndoRecord::Clone() const
+{
+    const State& state = *m_state;
+    if (state.fragment)
+        return LibraryFragment(state.fragment->Clone());
+    if (m_objectKind != OBJECT_FUNCTION || !Library())
+        return nullptr;
+    CSLibrary* source = Model();
+    std::vector<CLibraryKeyData> copies;
+    if (!source)
+        copies = state.functions;
+    else
+    {
+        for (const CLibraryKeyData& f : state.functions)
+        {
+            if (std::unique_ptr<CLibraryKeyData> copy = source->CopyFunction(f.m_name))
+                copies.push_back(std::move(*copy));
+        }
+    }
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(m_action, m_objectKind));
+    record->m_state->library = state.library;
+    record->m_state->libraryAlive = state.libraryAlive;
+    record->m_state->clipModel = state.model ? state.model : state.clipModel.lock();
+    record->m_state->functions = std::move(copies);
+    record->m_functionIndex = m_functionIndex;
+    record->m_pFrame = m_pFrame;
+    return record;
+}
+
 const CSLibraryManager* CUndoRecord::Fragment() const { return m_state->fragment.get(); }
+
 const std::vector<CLibraryKeyData>& CUndoRecord::Functions() const { return m_state->functions; }
-CSLibrary* CUndoRecord::Model() const { return nullptr; }
+
+CSLibrary* CUndoRecord::Model() const
+{
+    const CSLibraryManager* library = Library();
+    if (!library)
+        return nullptr;
+    const std::shared_ptr<CSLibrary> model = m_state->model ? m_state->model : m_state->clipModel.lock();
+    return model && library->SharedModel(model.get()) ? model.get() : nullptr;
+}
 
 void DeleteUndoRecord(CUndoRecord* record) { delete record; }

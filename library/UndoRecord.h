@@ -115,9 +115,22 @@ public:
     IViewRefresh* m_pFrame = nullptr;
 
 private:
+    friend class CUndoManager;
     CUndoRecord(int action, int objectKind);
+    bool Run(bool forward);
+    bool RunLibrary(bool forward);
+    bool RunBrandOrType(bool forward);
+    bool RunModel(bool forward);
+    bool RunEditFunction(bool forward);
+    bool RunAdd(bool forward);
+    bool RunDelete(bool forward);
+    void Refresh(bool forward);
+    CSLibraryManager* Library() const;
+
     struct State;
     std::unique_ptr<State> m_state;
+    // Names the library state this record leaves when applied (see CUndoManager).
+    long long m_serial = 0;
 };
 
 void DeleteUndoRecord(CUndoRecord* record);

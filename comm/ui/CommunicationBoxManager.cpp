@@ -57,11 +57,23 @@ void CommunicationBoxManager::ShowRendered()
     else
         ChangeValue(wxString(rendered));
     m_shown = rendered;
-    // The box takes the focus, but never from an open in-place editor.
-    if (m_pFrame == nullptr || m_pFrame->m_bInPlaceEdit == 0)
+    if (MayTakeFocus())
         SetFocus();
     SetInsertionPointEnd();
     ShowPosition(GetLastPosition());
+}
+
+bool CommunicationBoxManager::MayTakeFocus() const
+{
+    if (!IsShownOnScreen())
+        return false;
+    if (m_pFrame != nullptr && m_pFrame->m_bInPlaceEdit != 0)
+        return false;
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || focus == this)
+        return true;
+    // Text fields, combo boxes, spin fields and in-place editors all take typed text.
+    return dynamic_cast<const wxTextEntry*>(focus) == nullptr;
 }
 
 void CommunicationBoxManager::Clear()

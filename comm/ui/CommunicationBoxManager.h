@@ -33,7 +33,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id);
 
     // Appends count bytes and shows the box again; null bytes only re-render
-    // (after a change of the display format).
+    // (after a change of the display format). The box then takes the focus
+    // unless MayTakeFocus says no.
     void AppendBytes(int count, const unsigned char* bytes) override;
     void Clear() override;
     std::wstring GetText() const { return m_text; }
@@ -56,6 +57,10 @@ private:
     void OnPaste(wxClipboardTextEvent& event);
     void SendTyped(unsigned char byte);
     void ShowRendered();
+    // Only a box on screen takes the focus, and never from another window that
+    // takes typed text (a text field, a combo box, an in-place editor): keys
+    // typed there must not go to the device.
+    bool MayTakeFocus() const;
 
     // What the control shows now, to append only what is new.
     std::wstring m_shown;

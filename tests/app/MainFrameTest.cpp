@@ -11,12 +11,31 @@
 #include <wx/ribbon/panel.h>
 #include <wx/statusbr.h>
 
+#include <cstring>
+#include <iterator>
+#include <vector>
+
 namespace
 {
 wxAuiPaneInfo& Pane(CMainFrame* frame, int id)
 {
     return frame->m_paneManager.GetPane(wxString::Format(wxT("%d"), id));
 }
+
+// A layout file as the first start writes it, in three pieces.
+const std::string kLayoutFileHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DockingPaneLayouts>\n<EditorLayout>";
+const std::string kLayoutFileTail = "</EditorLayout>\n</DockingPaneLayouts>\n";
+const std::string kSoundLayout =
+    "layout2|name=client;caption=;state=768;dir=5;layer=0;row=0;pos=0;prop=100000;bestw=20;besth=20;minw=-1;"
+    "minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|name=4000;caption=Device Properties;"
+    "state=1980;dir=1;layer=0;row=0;pos=0;prop=100000;bestw=1000;besth=160;minw=50;minh=50;maxw=-1;maxh=-1;"
+    "floatx=-1;floaty=-1;floatw=-1;floath=-1|name=4003;caption=Control Terminal;state=2099132;dir=3;layer=0;"
+    "row=0;pos=0;prop=100000;bestw=1000;besth=160;minw=50;minh=50;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;"
+    "floath=-1|name=4001;caption=Library Explorer;state=1980;dir=4;layer=0;row=0;pos=0;prop=100000;bestw=217;"
+    "besth=300;minw=50;minh=50;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|name=4002;"
+    "caption=Import Explorer;state=2099134;dir=4;layer=0;row=0;pos=1;prop=100000;bestw=217;besth=300;minw=50;"
+    "minh=50;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|dock_size(5,0,0)=22|dock_size(1,0,0)=179|"
+    "dock_size(3,0,0)=179|dock_size(4,0,0)=219|";
 
 std::wstring IniValue(const CTempProgramFolder& folder, const wchar_t* section, const wchar_t* key)
 {
@@ -47,10 +66,50 @@ void ExpectDefaultPanes(CMainFrame* frame)
     EXPECT_FALSE(library.HasCloseButton());
     EXPECT_TRUE(import.HasCloseButton());
     for (const wxAuiPaneInfo* pane : {&device, &terminal, &library, &import})
+    {
         EXPECT_FALSE(pane->IsFloatable());
+        EXPECT_EQ(pane->dock_layer, 0);
+        EXPECT_EQ(pane->dock_row, 0);
+        EXPECT_FALSE(pane->IsMaximized());
+    }
+    EXPECT_EQ(device.best_size, wxSize(1000, 160));
+    EXPECT_EQ(library.best_size, wxSize(217, 300));
     // The docks are as large as the panes' initial sizes.
     EXPECT_GE(library.window->GetSize().x, 150);
     EXPECT_GE(device.window->GetSize().y, 100);
+    EXPECT_GE(terminal.window->GetSize().y, 100);
+}
+
+// Expects every shown pane and the client at least at their minimum, inside
+// the panes' area and apart from each other, and the window at its minimum size.
+void ExpectEveryPaneFits(CMainFrame* frame)
+{
+    const wxSize least = frame->GetMinSize();
+    EXPECT_GT(least.y, 0);
+    EXPECT_GE(frame->GetSize().x, least.x);
+    EXPECT_GE(frame->GetSize().y, least.y);
+    wxWindow* site = frame->m_wndSplitter.GetParent();
+    const wxRect area(site->GetClientSize());
+    std::vector<std::pair<wxString, wxRect>> shown;
+    for (const wxAuiPaneInfo* pane : {&Pane(frame, ID_PANE_DEVICE_PROPERTIES), &Pane(frame, ID_PANE_CONTROL_TERMINAL),
+                                      &Pane(frame, ID_PANE_LIBRARY_EXPLORER), &Pane(frame, ID_PANE_IMPORT_EXPLORER),
+                                      &frame->m_paneManager.GetPane(wxT("client"))})
+    {
+        if (!pane->IsShown())
+            continue;
+        const wxRect rect = pane->window->GetRect();
+        EXPECT_GE(rect.width, pane->min_size.x) << pane->name;
+        EXPECT_GE(rect.height, pane->min_size.y) << pane->name;
+        EXPECT_TRUE(area.Contains(rect)) << pane->name;
+        for (const auto& [name, other] : shown)
+            EXPECT_FALSE(rect.Intersects(other)) << pane->name << " and " << name;
+        shown.emplace_back(pane->name, rect);
+    }
+    // The caption line keeps its height above the function list.
+    EXPECT_EQ(frame->m_wndCaption.GetSize().y, 22);
+    EXPECT_GT(frame->m_pListFrame->GetSize().y, 0);
+    // An explorer shows its tree below the toolbar.
+    EXPECT_GT(frame->m_wndLibraryExplorer.m_wndTree.GetSize().y, 0);
 }
 } // namespace
 
@@ -165,7 +224,30 @@ TEST(MainFrame, DamagedOrForeignLayoutFileGivesTheDefaultLayout)
         "bestw=10;besth=10;minw=-1;minh=-1;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|"
         "</EditorLayout></DockingPaneLayouts>",
     };
-    for (const std::string& content : cases)
+    // Values out of range in a layout that is sound otherwise.
+    const std::pair<std::string, std::string> values[] = {
+        {"name=4001;caption=Library Explorer;state=1980;dir=4;", "name=4001;caption=Library Explorer;state=1980;dir=0;"},
+        {"name=4001;caption=Library Explorer;state=1980;dir=4;", "name=4001;caption=Library Explorer;state=1980;dir=99;"},
+        {"name=4001;caption=Library Explorer;state=1980;dir=4;", "name=4001;caption=Library Explorer;state=1980;dir=5;"},
+        {"state=1980;dir=1;layer=0;row=0;", "state=1980;dir=1;layer=-1;row=0;"},
+        {"state=1980;dir=1;layer=0;row=0;", "state=1980;dir=1;layer=0;row=-1;"},
+        {"state=1980;dir=1;layer=0;row=0;", "state=1980;dir=1;layer=2000000000;row=0;"},
+        {"state=1980;dir=1;layer=0;row=0;", "state=1980;dir=1;layer=x;row=0;"},
+        {"state=1980;dir=1;", "state=67516;dir=1;"}, // maximized: it covers every other pane
+        {"bestw=1000;besth=160;minw=50;minh=50;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|name=4003",
+         "bestw=1000;besth=-5;minw=50;minh=50;maxw=-1;maxh=-1;floatx=-1;floaty=-1;floatw=-1;floath=-1|name=4003"},
+        {"dock_size(3,0,0)=179", "dock_size(3,0,0)=-10"},
+        {"floath=-1|name=4003", "floath=-1;colour=2|name=4003"}, // a key the pane manager does not know
+    };
+    std::vector<std::string> contents(std::begin(cases), std::end(cases));
+    for (const auto& [sound, bad] : values)
+    {
+        std::string layout = kSoundLayout;
+        const std::size_t at = layout.find(sound);
+        ASSERT_NE(at, std::string::npos) << sound;
+        contents.push_back(kLayoutFileHead + layout.replace(at, sound.size(), bad) + kLayoutFileTail);
+    }
+    for (const std::string& content : contents)
     {
         CTempProgramFolder folder;
         folder.Write("VantorelLayout.xml", content);
@@ -179,6 +261,44 @@ TEST(MainFrame, DamagedOrForeignLayoutFileGivesTheDefaultLayout)
         // The next close writes a sound file again.
         EXPECT_NE(folder.Read("VantorelLayout.xml").find("<EditorLayout>layout2|"), std::string::npos);
     }
+}
+
+TEST(MainFrame, SoundLayoutWithDocksLargerThanTheWindowLoadsAndFits)
+{
+    CTempProgramFolder folder;
+    std::string layout = kSoundLayout;
+    for (const char* dock : {"dock_size(1,0,0)=179", "dock_size(3,0,0)=179", "dock_size(4,0,0)=219"})
+    {
+        const std::size_t at = layout.find(dock);
+        ASSERT_NE(at, std::string::npos);
+        layout.replace(at, std::strlen(dock), std::string(dock).substr(0, 16) + "=5000");
+    }
+    folder.Write("VantorelLayout.xml", kLayoutFileHead + layout + kLayoutFileTail);
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(Pane(frame, ID_PANE_DEVICE_PROPERTIES).IsShown());
+    EXPECT_TRUE(Pane(frame, ID_PANE_LIBRARY_EXPLORER).IsShown());
+    ExpectEveryPaneFits(frame);
+    CloseMainFrame(frame);
+    // The next close saves what fitted.
+    EXPECT_EQ(folder.Read("VantorelLayout.xml").find("=5000"), std::string::npos);
+}
+
+TEST(MainFrame, SmallWindowKeepsEveryPaneAtItsMinimum)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowPane(ID_PANE_IMPORT_EXPLORER, true);
+    for (const wxSize size : {wxSize(700, 450), wxSize(100, 100), wxSize(1100, 760)})
+    {
+        SCOPED_TRACE(size.x);
+        frame->SetSize(size);
+        WaitFor([&] { return frame->GetSize() == size; }, std::chrono::milliseconds(300));
+        Settle();
+        ExpectEveryPaneFits(frame);
+    }
+    CloseMainFrame(frame);
 }
 
 TEST(MainFrame, SettingsFileValuesAreAppliedAtStart)
@@ -214,6 +334,24 @@ TEST(MainFrame, SettingsFileValuesAreAppliedAtStart)
     EXPECT_EQ(IniValue(folder, L"ListFrame", L"size_3_cl"), L"400");
     // The key setting is read, never written: the file keeps what the user put there.
     EXPECT_EQ(IniValue(folder, L"Debug", L"hai_key"), L"0011223344556677");
+}
+
+TEST(MainFrame, AddressOrPortNoDeviceCanHaveKeepsTheDefault)
+{
+    const std::pair<const char*, const char*> cases[] = {{"abc", "0"}, {"256.1.2.3", "70000"}, {"1.2.3", "-23"}};
+    for (const auto& [address, port] : cases)
+    {
+        SCOPED_TRACE(address);
+        CTempProgramFolder folder;
+        folder.Write("Vantorel.ini", std::string("[Debug]\naddress=") + address + "\nport=" + port + "\n");
+        CMainFrame* frame = OpenMainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->LibraryDialog().m_ipAddress, L"192.168.0.223");
+        EXPECT_EQ(frame->LibraryDialog().m_port, 23);
+        CloseMainFrame(frame);
+        EXPECT_EQ(IniValue(folder, L"Debug", L"address"), L"192.168.0.223");
+        EXPECT_EQ(IniValue(folder, L"Debug", L"port"), L"23");
+    }
 }
 
 TEST(MainFrame, ProjectWithoutSlashIsAFileNameWithAnEmptyFolder)

@@ -306,3 +306,29 @@ TEST(AsciiParameters, FloatingPointIgnoresAnInstalledGermanLocale)
     EXPECT_EQ(written, 8);
     EXPECT_EQ(AsText(out), "3.140000");
 }
+
+TEST(CommandBytes, SixteenBitSumsOfSixteenMillionBytesKeepTheirLowSixteenBits)
+{
+    // Enough bytes of 7F (or 80) that the sum of their signed values leaves the int range.
+    const std::size_t count = 16909321;
+    struct Case
+    {
+        const wchar_t* pair;
+        int terminator;
+        std::int64_t byteValue;
+    } cases[] = {{L"7F", TERM_SUM_16, 127}, {L"80", TERM_CHECKSUM_16, -128}};
+    for (const Case& c : cases)
+    {
+        std::wstring hex;
+        hex.reserve(2 * count);
+        for (std::size_t i = 0; i < count; ++i)
+            hex += c.pair;
+        const Params params = {hex};
+        const Bytes bytes = Build(L"%s", c.terminator, &params);
+        ASSERT_EQ(bytes.size(), count + 2);
+        const std::int64_t sum = c.byteValue * static_cast<std::int64_t>(count);
+        const auto expected = static_cast<std::uint16_t>(c.terminator == TERM_SUM_16 ? sum : -sum);
+        EXPECT_EQ(bytes[count], expected & 0xFF) << c.pair;
+        EXPECT_EQ(bytes[count + 1], expected >> 8) << c.pair;
+    }
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <future>
 #include <vector>
 
@@ -283,5 +284,79 @@ TEST(DeviceConnection, HaiDisconnectWithoutAConnectionFails)
     CDeviceFixture device(L"1", TERM_HAI_AES);
     EXPECT_FALSE(device.Disconnect());
     EXPECT_FALSE(device.m_frame.m_bCollectReply);
+}
+TEST(DeviceConnection, EndingTheSessionWipesItsKeys)
+{
+    const auto wiped = [](const CHaiSession& session) {
+        const auto zero = [](const auto& bytes) {
+            return std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; });
+        };
+        return zero(session.m_privateKey) && zero(session.m_sessionKey) && zero(session.m_sessionId);
+    };
+    {
+        SCOPED_TRACE("disconnect");
+        CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::Answer);
+        CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+        ASSERT_TRUE(device.Connect());
+        ASSERT_FALSE(wiped(device.m_session));
+        const std::uint16_t sequence = device.m_session.m_sequence;
+        EXPECT_TRUE(device.Disconnect());
+        EXPECT_TRUE(wiped(device.m_session));
+        EXPECT_EQ(device.m_session.m_sequence, sequence + 1); // the sequence runs on
+        controller.Finish();
+    }
+    {
+        SCOPED_TRACE("failed handshake");
+        CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::WrongSecureAck);
+        CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+        EXPECT_FALSE(device.Connect());
+        EXPECT_TRUE(wiped(device.m_session));
+        controller.Finish();
+    }
+    {
+        SCOPED_TRACE("session end not sent");
+        CDeviceFixture device(L"1", TERM_HAI_AES);
+        device.m_session.SetPrivateKey(L"7A3B9C1D5E2F6A4B", L"7A3B9C1D5E2F6A4B");
+        const unsigned char id[HAI_SESSION_ID_SIZE] = {1, 2, 3, 4, 5};
+        device.m_session.SetSessionId(id);
+        EXPECT_FALSE(device.Disconnect());
+        EXPECT_TRUE(wiped(device.m_session));
+    }
+}
+TEST(DeviceConnection, AnAddressIsFourNumbersFrom0To255)
+{
+    const struct
+    {
+        const wchar_t* text;
+        bool valid;
+        std::array<int, 4> fields;
+    } cases[] = {
+        {L"192.168.0.223", true, {192, 168, 0, 223}},
+        {L"0.0.0.0", true, {0, 0, 0, 0}},
+        {L"255.255.255.255", true, {255, 255, 255, 255}},
+        {L"010.001.000.009", true, {10, 1, 0, 9}}, // leading zeros are decimal
+        {L"abc", false, {}},
+        {L"", false, {}},
+        {L"1.2.3", false, {}},
+        {L"1.2.3.4.5", false, {}},
+        {L"256.1.1.1", false, {}},
+        {L"1.2.3.4x", false, {}},
+        {L" 1.2.3.4", false, {}},
+        {L"-1.2.3.4", false, {}},
+        {L"1..3.4", false, {}},
+        {L"0001.2.3.4", false, {}},
+        {L"0x7f.0.0.1", false, {}},
+    };
+    for (const auto& c : cases)
+    {
+        const std::array<int, 4> untouched = {7, 7, 7, 7};
+        std::array<int, 4> fields = untouched;
+        EXPECT_EQ(ParseIpAddress(c.text, fields), c.valid) << c.text;
+        EXPECT_EQ(fields, c.valid ? c.fields : untouched) << c.text;
+    }
+    for (const int port : {1, 23, 65535})
+        EXPECT_TRUE(IsValidPort(port)) << port;
+    for (const int port : {0, -1, 65536, 70000})
+        EXPECT_FALSE(IsValidPort(port)) << port;
 }
 } // namespace

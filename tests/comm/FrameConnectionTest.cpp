@@ -156,6 +156,11 @@ TEST(FrameConnection, TelnetAnswersGoToThePeer)
     EXPECT_EQ(server.Receive(answers.size()), answers);
     EXPECT_EQ(terminal.m_bytes, Bytes{0x41});
 
+    // The device accepts our WILL 3 in a later chunk: only its other DO is refused.
+    ASSERT_TRUE(server.Send({0xFF, 0xFD, 0x03, 0xFF, 0xFD, 0x01, 0x42}));
+    EXPECT_TRUE(events.PumpUntil(frame, [&] { return terminal.m_bytes.size() == 2; }));
+    EXPECT_EQ(server.Receive(3), (Bytes{0xFF, 0xFC, 0x01}));
+
     EXPECT_TRUE(frame.CloseConnection());
     EXPECT_FALSE(frame.m_bTelnetReady);
     EXPECT_TRUE(server.PeerClosed());

@@ -317,3 +317,26 @@ TEST(TcpClientRing, ExactlyFullRingReadsAsEmpty)
     client.WriteRing(bytes.data(), TCP_RING_SIZE);
     EXPECT_TRUE(Drain(client).empty());
 }
+
+TEST(TcpClient, SendToAPeerThatStopsReadingFailsAtTheBoundAndCloses)
+{
+    CLoopbackServer server;
+    CConnectedFrame link(server);
+    CFrameConnection& frame = link.m_frame;
+    frame.m_tcpClient.m_sendTimeout = std::chrono::milliseconds(200);
+    ASSERT_TRUE(frame.m_tcpClient.Connect());
+    ASSERT_TRUE(server.Accept());
+
+    // Far more than both socket buffers hold while the server reads nothing.
+    const std::vector<unsigned char> block(64 * 1024 * 1024, 0x55);
+    auto sending = std::async(std::launch::async,
+                              [&] { return frame.SendBytes(block.data(), static_cast<int>(block.size())); });
+    if (sending.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+    {
+        ADD_FAILURE() << "the send did not give up";
+        server.ResetPeer(); // lets the send end so that the test can
+    }
+    EXPECT_FALSE(sending.get());
+    EXPECT_EQ(frame.m_tcpClient.m_lastResult, -1);
+    EXPECT_FALSE(frame.m_tcpClient.IsConnected());
+}

@@ -15,6 +15,7 @@ struct CTelnetCase
     Bytes data;
     Bytes answers;
     bool ready;
+    bool offered = false; // our WILL 3 went out before the chunk
 };
 
 class TelnetFilter : public testing::TestWithParam<CTelnetCase>
@@ -26,7 +27,7 @@ TEST_P(TelnetFilter, RemovesCommandsAndAnswersOffers)
     const CTelnetCase& row = GetParam();
     Bytes output(row.chunk.size());
     const CTelnetFilterResult result =
-        FilterTelnetChunk(row.chunk.data(), static_cast<int>(row.chunk.size()), output.data());
+        FilterTelnetChunk(row.chunk.data(), static_cast<int>(row.chunk.size()), output.data(), row.offered);
     output.resize(static_cast<std::size_t>(result.m_length));
     EXPECT_EQ(output, row.data);
     EXPECT_EQ(result.m_answers, row.answers);
@@ -57,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {0xFF, 0xFD, 0x18, 0xFF, 0xFB, 0x25, 0xFF, 0xFB, 0x03, 0xFF, 0xFD, 0x01},
                     {},
                     {0xFF, 0xFC, 0x18, 0xFF, 0xFD, 0x25, 0xFF, 0xFD, 0x03, 0xFF, 0xFB, 0x03, 0xFF, 0xFC, 0x01},
+                    true},
+        // DO 3 accepts our WILL 3, in the same chunk or a later one: no answer.
+        CTelnetCase{"DoSuppressGoAheadAcceptsOurOffer",
+                    {0xFF, 0xFB, 0x03, 0xFF, 0xFD, 0x03, 0xFF, 0xFD, 0x01},
+                    {},
+                    {0xFF, 0xFD, 0x03, 0xFF, 0xFB, 0x03, 0xFF, 0xFC, 0x01},
+                    true},
+        CTelnetCase{"DoSuppressGoAheadInALaterChunk", {0xFF, 0xFD, 0x03, 0x41}, {0x41}, {}, false, true},
+        // Before our offer, DO 3 is refused like any other DO.
+        CTelnetCase{"DoSuppressGoAheadBeforeOurOffer",
+                    {0xFF, 0xFD, 0x03, 0xFF, 0xFB, 0x03},
+                    {},
+                    {0xFF, 0xFC, 0x03, 0xFF, 0xFD, 0x03, 0xFF, 0xFB, 0x03},
                     true}),
     [](const testing::TestParamInfo<CTelnetCase>& info) { return std::string(info.param.name); });
 } // namespace

@@ -12,12 +12,14 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -418,7 +420,7 @@ TEST_F(CryptFileTest, FailedSavesLeaveTheOldFileAsItWas)
     EXPECT_EQ(Names(), (std::vector<std::string>{"folder_IP.lib", "lib_IP.lib"}));
 }
 
-TEST_F(CryptFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
+TEST_F(CryptFileTest, WritableFileInAReadOnlyFolderIsWrittenInPlaceAndAReadOnlyFileIsKept)
 {
     const fs::path path = m_dir / "lib_IP.lib";
     const Bytes old = Text("{\"libraryName\":\"old\"}");
@@ -428,24 +430,41 @@ TEST_F(CryptFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile)
     const fs::perms readWrite = readOnly | fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
 
-    // A writable file in a folder that is not.
+    // A writable file in a folder that is not: no temporary file beside it, so in place.
     fs::permissions(path, readWrite);
     fs::permissions(m_dir, readOnly | exec);
-    EXPECT_EQ(SaveUnprivileged(save), Outcome::Failed);
-    fs::permissions(m_dir, fs::perms::all);
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
-
-    // A read-only file in a writable folder: a rename could replace it, the save must not.
-    fs::permissions(path, readOnly);
-    EXPECT_EQ(SaveUnprivileged(save), Outcome::Failed);
-    EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
-
-    // The same save succeeds once the file may be written.
-    fs::permissions(path, readWrite);
     EXPECT_EQ(SaveUnprivileged(save), Outcome::Saved);
+    fs::permissions(m_dir, fs::perms::all);
     EXPECT_EQ(fs::file_size(path), 8u + 64 + 16);
+    EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
+
+    // A read-only file, in a writable folder or not: a rename could replace it, the save must not.
+    for (const fs::perms folder : {fs::perms::all, readOnly | exec})
+    {
+        fs::permissions(path, readWrite);
+        WriteBytes(path, old);
+        fs::permissions(path, readOnly);
+        fs::permissions(m_dir, folder);
+        EXPECT_EQ(SaveUnprivileged(save), Outcome::Failed);
+        fs::permissions(m_dir, fs::perms::all);
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
+    }
+}
+
+// Saves with files limited to limit bytes while the save runs.
+bool SaveWithFileSizeLimit(CCryptFile& file, const Bytes& data, const fs::path& path, rlim_t limit)
+{
+    rlimit saved{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = limit;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = file.SaveFile(CRYPT_FILE_LIBI, data.data(), data.size(), path);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    return ok;
 }
 
 TEST_F(CryptFileTest, SaveThatCannotWriteEveryByteFailsAndKeepsTheFile)
@@ -454,19 +473,110 @@ TEST_F(CryptFileTest, SaveThatCannotWriteEveryByteFailsAndKeepsTheFile)
     const Bytes old = Text("{\"libraryName\":\"old\"}");
     WriteBytes(path, old);
 
-    // Files may not grow past 4 KiB while the save runs: its body write falls short.
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 4096;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved_ok = Save(Pattern(64 * 1024), path);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
-
-    EXPECT_FALSE(saved_ok);
+    // Its body write falls short.
+    CCryptFile file;
+    EXPECT_FALSE(SaveWithFileSizeLimit(file, Pattern(64 * 1024), path, 4096));
+    EXPECT_NE(file.SaveFailure().find(L"the file was left as it was"), std::wstring::npos);
     EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
+}
+
+TEST_F(CryptFileTest, TargetThatIsNotARegularFileIsRefusedAndLeftUntouched)
+{
+    const fs::path fifo = m_dir / "pipe_IP.lib";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader is waiting: a save that wrote to the pipe would be seen.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    fs::create_directory(m_dir / "folder_IP.lib");
+    std::vector<fs::path> targets = {fifo, m_dir / "folder_IP.lib"};
+    std::vector<std::string> names = {"folder_IP.lib", "pipe_IP.lib"};
+    // A device node of our own, never a system one: a faulty save would replace it. Needs root.
+    const fs::path device = m_dir / "null";
+    const bool hasDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (hasDevice)
+    {
+        fs::create_symlink("null", m_dir / "null_IP.lib");
+        targets.insert(targets.end(), {device, m_dir / "null_IP.lib"});
+        names = {"folder_IP.lib", "null", "null_IP.lib", "pipe_IP.lib"};
+    }
+
+    for (const fs::path& path : targets)
+    {
+        CCryptFile file;
+        const Bytes data = Pattern(64);
+        EXPECT_FALSE(file.SaveFile(CRYPT_FILE_LIBI, data.data(), data.size(), path)) << path;
+        EXPECT_NE(file.SaveFailure().find(L"is not a regular file"), std::wstring::npos) << path;
+    }
+    unsigned char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0); // no byte came through the pipe
+    ::close(reader);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(!hasDevice || fs::is_character_file(device));
+    EXPECT_EQ(Names(), names);
+}
+
+TEST_F(CryptFileTest, FileWithOtherHardLinksIsWrittenInPlaceUnderEveryName)
+{
+    const fs::path path = m_dir / "lib_IP.lib";
+    const fs::path other = m_dir / "other_IP.lib";
+    WriteBytes(path, Pattern(500)); // longer than the new file: its end must go
+    fs::create_hard_link(path, other);
+    const auto inode = [](const fs::path& p) {
+        struct stat info{};
+        ::stat(p.c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode(path);
+
+    CCryptFile file;
+    const Bytes data = Pattern(50);
+    ASSERT_TRUE(file.SaveFile(CRYPT_FILE_LIBI, data.data(), data.size(), path));
+    EXPECT_TRUE(file.SaveFailure().empty());
+    EXPECT_EQ(inode(path), before);
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    for (const fs::path& name : {path, other})
+    {
+        Bytes loaded;
+        std::uint64_t length = 0;
+        ASSERT_TRUE(Load(name, loaded, length)) << name;
+        EXPECT_EQ(Bytes(loaded.begin(), loaded.begin() + 50), data) << name;
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"lib_IP.lib", "other_IP.lib"}));
+
+    // A write that falls short in place is reported.
+    EXPECT_FALSE(SaveWithFileSizeLimit(file, Pattern(64 * 1024), path, 4096));
+    EXPECT_NE(file.SaveFailure().find(L"the file may be incomplete"), std::wstring::npos);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"lib_IP.lib", "other_IP.lib"}));
+}
+
+TEST_F(CryptFileTest, SavedFileKeepsItsOwnerGroupAndMode)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of other owners need root to set up";
+    const fs::path path = m_dir / "lib_IP.lib";
+    const auto owner = [&] {
+        struct stat info{};
+        ::stat(path.c_str(), &info);
+        return std::make_tuple(info.st_uid, info.st_gid, info.st_mode & 07777);
+    };
+    fs::permissions(m_dir, fs::perms::all);
+
+    // Root saves a file of another owner: the new file takes owner, group and mode.
+    WriteBytes(path, Text("old content"));
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(Save(Pattern(64), path));
+    EXPECT_EQ(owner(), std::make_tuple(uid_t(65534), gid_t(65534), mode_t(0640)));
+    EXPECT_EQ(fs::file_size(path), 8u + 64 + 16);
+
+    // Another user may write root's file but not give a new one root as owner: in place.
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    WriteBytes(path, Text("old content"));
+    EXPECT_EQ(SaveUnprivileged([&] { return Save(Pattern(80), path); }), Outcome::Saved);
+    EXPECT_EQ(owner(), std::make_tuple(uid_t(0), gid_t(0), mode_t(0666)));
+    EXPECT_EQ(fs::file_size(path), 8u + 80 + 16);
     EXPECT_EQ(Names(), std::vector<std::string>{"lib_IP.lib"});
 }
 

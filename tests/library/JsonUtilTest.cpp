@@ -135,4 +135,30 @@ TEST(JsonValues, StringsAreUtf8OrElseWindows1252)
     EXPECT_EQ(JsonRoundTrip(L"a\u00e9\U0001F600"), L"a\u00e9\U0001F600");
     EXPECT_EQ(JsonRoundTrip(std::wstring(L"a") + static_cast<wchar_t>(0xDC00)), L"a\uFFFD");
 }
+TEST(JsonValues, ABadSurrogateEscapeCostsOnlyItsOwnCharacter)
+{
+    struct Case
+    {
+        const char* json; // the string member "v", as it stands in the file
+        const wchar_t* wide;
+    } cases[] = {
+        {R"("\udc00 Caf\u00e9")", L"\uFFFD Caf\u00e9"},      // lone low half
+        {R"("Caf\u00e9 \ud800")", L"Caf\u00e9 \uFFFD"},      // high half at the end
+        {R"("\ud800x")", L"\uFFFDx"},                        // high half before plain text
+        {R"("\uD800\u0041")", L"\uFFFDA"},                   // high half before another escape
+        {R"("\udc00\ud800\ude00")", L"\uFFFD\U00010200"},    // a pair after a lone half
+        {R"("\ud83d\ude00")", L"\U0001F600"},                // a pair is one character
+        {R"("\\udc00 \u00e9")", L"\\udc00 \u00e9"},          // an escaped backslash, then text
+    };
+    for (const Case& c : cases)
+    {
+        std::wstring s;
+        EXPECT_TRUE(JsonGetString(Parse(std::string("{\"v\":") + c.json + "}"), "v", s)) << c.json;
+        EXPECT_EQ(s, c.wide) << c.json;
+    }
+    const Json::Value keyed = Parse(R"({"\udc00 Caf\u00e9": 1})");
+    ASSERT_EQ(keyed.getMemberNames().size(), 1u);
+    const std::string key = keyed.getMemberNames()[0];
+    EXPECT_EQ(JsonTextToWide(key.data(), key.data() + key.size()), L"\uFFFD Caf\u00e9");
+}
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,13 +17,6 @@ Bytes FromHex(const std::string& hex)
     for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
         out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
-}
-
-CRijndael Keyed(const std::string& keyHex)
-{
-    CRijndael cipher;
-    cipher.ExpandKey(FromHex(keyHex).data());
-    return cipher;
 }
 
 const char* const kNistKey = "2b7e151628aed2a6abf7158809cf4f3c";
@@ -41,9 +35,40 @@ const char* const kZeroIvCipher = "1636d5ee34f80625d77f8e56ca884345"
                                   "86360140d4086cfd51de95ea001f81dc"
                                   "e3600d8bc70a66d42f560bcb48fa1a77"
                                   "e3c954c288654691d76c291c3c96ff14";
+
+// Every test runs on the table code and, where the processor has them, on the AES instructions.
+class Rijndael : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() && !CRijndael::HasAesInstructions())
+            GTEST_SKIP() << "this processor has no AES instructions";
+    }
+
+    CRijndael Fresh() const
+    {
+        CRijndael cipher;
+        cipher.SetUseAesInstructions(GetParam());
+        EXPECT_EQ(cipher.UsesAesInstructions(), GetParam());
+        return cipher;
+    }
+
+    CRijndael Keyed(const std::string& keyHex) const
+    {
+        CRijndael cipher = Fresh();
+        cipher.ExpandKey(FromHex(keyHex).data());
+        return cipher;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Rijndael, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AesInstructions" : "Tables";
+                         });
 } // namespace
 
-TEST(Rijndael, Fips197KnownAnswersPassBothDirections)
+TEST_P(Rijndael, Fips197KnownAnswersPassBothDirections)
 {
     struct Case
     {
@@ -72,7 +97,7 @@ TEST(Rijndael, Fips197KnownAnswersPassBothDirections)
     }
 }
 
-TEST(Rijndael, CfbWithZeroChainMatchesCfb128WithZeroIv)
+TEST_P(Rijndael, CfbWithZeroChainMatchesCfb128WithZeroIv)
 {
     CRijndael cipher = Keyed(kNistKey);
     const Bytes plain = FromHex(kNistPlain);
@@ -86,7 +111,7 @@ TEST(Rijndael, CfbWithZeroChainMatchesCfb128WithZeroIv)
     EXPECT_EQ(back, plain);
 }
 
-TEST(Rijndael, CfbChainCarriesAcrossCallsLikeNistVectors)
+TEST_P(Rijndael, CfbChainCarriesAcrossCallsLikeNistVectors)
 {
     // The chain can only start at zero; a first block whose ciphertext is the
     // NIST IV brings it there, and the vectors then follow block by block.
@@ -116,7 +141,7 @@ TEST(Rijndael, CfbChainCarriesAcrossCallsLikeNistVectors)
     EXPECT_EQ(back, plain);
 }
 
-TEST(Rijndael, CfbTwoCallsEqualOneAndExpandKeyRestartsTheStream)
+TEST_P(Rijndael, CfbTwoCallsEqualOneAndExpandKeyRestartsTheStream)
 {
     const Bytes plain = FromHex(kNistPlain);
     CRijndael one = Keyed(kNistKey);
@@ -138,7 +163,7 @@ TEST(Rijndael, CfbTwoCallsEqualOneAndExpandKeyRestartsTheStream)
     EXPECT_NE(Bytes(fresh.begin() + 16, fresh.end()), Bytes(whole.begin() + 16, whole.end()));
 }
 
-TEST(Rijndael, CfbWorksInPlaceOverLongBuffers)
+TEST_P(Rijndael, CfbWorksInPlaceOverLongBuffers)
 {
     Bytes data(4096 + 48);
     for (std::size_t i = 0; i < data.size(); ++i)
@@ -156,7 +181,7 @@ TEST(Rijndael, CfbWorksInPlaceOverLongBuffers)
     EXPECT_EQ(data, original);
 }
 
-TEST(Rijndael, EveryModeButCfbIsBlockByBlockEcb)
+TEST_P(Rijndael, EveryModeButCfbIsBlockByBlockEcb)
 {
     const Bytes plain = FromHex(kNistPlain);
     // SP 800-38A F.1.1, ECB-AES128.
@@ -176,7 +201,7 @@ TEST(Rijndael, EveryModeButCfbIsBlockByBlockEcb)
     }
 }
 
-TEST(Rijndael, EcbDoesNotTouchTheCfbChain)
+TEST_P(Rijndael, EcbDoesNotTouchTheCfbChain)
 {
     const Bytes plain = FromHex(kNistPlain);
     CRijndael cipher = Keyed(kNistKey);
@@ -187,7 +212,7 @@ TEST(Rijndael, EcbDoesNotTouchTheCfbChain)
     EXPECT_EQ(out, FromHex(kZeroIvCipher));
 }
 
-TEST(Rijndael, RefusedCallsLeaveTheOutputUntouched)
+TEST_P(Rijndael, RefusedCallsLeaveTheOutputUntouched)
 {
     const Bytes plain = FromHex(kNistPlain);
     const Bytes untouched(plain.size(), 0xEE);
@@ -205,7 +230,7 @@ TEST(Rijndael, RefusedCallsLeaveTheOutputUntouched)
     for (const Case& c : cases)
         for (CipherMode mode : {CIPHER_ECB, CIPHER_CFB})
         {
-            CRijndael cipher;
+            CRijndael cipher = Fresh();
             if (c.keyed)
                 cipher.ExpandKey(FromHex(kNistKey).data());
             Bytes out = untouched;
@@ -216,9 +241,9 @@ TEST(Rijndael, RefusedCallsLeaveTheOutputUntouched)
         }
 }
 
-TEST(Rijndael, UnkeyedObjectRefusesBlocksAndNullKeyLeavesItUnkeyed)
+TEST_P(Rijndael, UnkeyedObjectRefusesBlocksAndNullKeyLeavesItUnkeyed)
 {
-    CRijndael cipher;
+    CRijndael cipher = Fresh();
     cipher.ExpandKey(nullptr);
     EXPECT_FALSE(cipher.IsKeySet());
     Bytes block(16, 0xAB);
@@ -241,4 +266,118 @@ TEST(Rijndael, UnkeyedObjectRefusesBlocksAndNullKeyLeavesItUnkeyed)
     EXPECT_TRUE(cipher.IsKeySet());
     cipher.XorBlock(block.data(), before.data());
     EXPECT_EQ(block, Bytes(16, 0));
+}
+
+namespace
+{
+Bytes Pattern(std::size_t size, unsigned seed)
+{
+    Bytes data(size);
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<unsigned char>((i * 131 + seed * 17 + (i >> 8)) & 0xFF);
+    return data;
+}
+
+// CFB-128 and ECB built block by block from the table code's block cipher.
+Bytes ReferenceCfbEncrypt(const Bytes& key, const Bytes& plain)
+{
+    CRijndael block;
+    block.SetUseAesInstructions(false);
+    block.ExpandKey(key.data());
+    Bytes chain(16, 0), out(plain.size());
+    for (std::size_t off = 0; off < plain.size(); off += 16)
+    {
+        block.EncryptBlock(chain.data(), chain.data());
+        for (int i = 0; i < 16; ++i)
+            chain[i] = out[off + i] = plain[off + i] ^ chain[i];
+    }
+    return out;
+}
+
+Bytes ReferenceEcbEncrypt(const Bytes& key, const Bytes& plain)
+{
+    CRijndael block;
+    block.SetUseAesInstructions(false);
+    block.ExpandKey(key.data());
+    Bytes out(plain.size());
+    for (std::size_t off = 0; off < plain.size(); off += 16)
+        block.EncryptBlock(plain.data() + off, out.data() + off);
+    return out;
+}
+
+// Runs Encrypt or Decrypt over data in calls of the given block counts, cycled.
+void InCalls(CRijndael& cipher, bool encrypt, const Bytes& in, Bytes& out, int mode,
+             const std::vector<std::size_t>& pieces)
+{
+    std::size_t off = 0;
+    for (std::size_t i = 0; off < in.size(); ++i)
+    {
+        const std::size_t n = std::min(pieces[i % pieces.size()] * 16, in.size() - off);
+        if (encrypt)
+            cipher.Encrypt(in.data() + off, out.data() + off, n, mode);
+        else
+            cipher.Decrypt(in.data() + off, out.data() + off, n, mode);
+        off += n;
+    }
+}
+} // namespace
+
+TEST_P(Rijndael, MultiBlockCallsMatchTheBlockCipherForEveryLengthSplitAndBuffer)
+{
+    // Lengths around the groups of blocks the ciphers work on side by side,
+    // calls split at odd places, separate buffers and in place.
+    const Bytes key = FromHex("000102030405060708090a0b0c0d0e0f");
+    const std::vector<std::vector<std::size_t>> splits = {{1u << 20}, {1}, {3, 8, 5}, {7, 9}};
+    for (std::size_t blocks : {1, 2, 3, 4, 7, 8, 9, 15, 16, 17, 33, 100})
+        for (const auto& pieces : splits)
+            for (bool inPlace : {false, true})
+                for (int mode : {int(CIPHER_CFB), int(CIPHER_ECB)})
+                {
+                    const Bytes plain = Pattern(16 * blocks, static_cast<unsigned>(blocks));
+                    const Bytes expected =
+                        mode == CIPHER_CFB ? ReferenceCfbEncrypt(key, plain) : ReferenceEcbEncrypt(key, plain);
+                    const std::string what = "blocks " + std::to_string(blocks) + ", first piece " +
+                                             std::to_string(pieces[0]) + (inPlace ? ", in place" : "") +
+                                             ", mode " + std::to_string(mode);
+
+                    CRijndael enc = Fresh();
+                    enc.ExpandKey(key.data());
+                    Bytes out = inPlace ? plain : Bytes(plain.size());
+                    InCalls(enc, true, inPlace ? out : plain, out, mode, pieces);
+                    ASSERT_EQ(out, expected) << what;
+
+                    CRijndael dec = Fresh();
+                    dec.ExpandKey(key.data());
+                    Bytes back = inPlace ? out : Bytes(out.size());
+                    InCalls(dec, false, inPlace ? back : out, back, mode, pieces);
+                    ASSERT_EQ(back, plain) << what;
+                }
+}
+
+TEST(RijndaelPaths, StreamCarriesOnWhenAnObjectChangesPath)
+{
+    if (!CRijndael::HasAesInstructions())
+        GTEST_SKIP() << "this processor has no AES instructions";
+    const Bytes key = FromHex(kNistKey);
+    const Bytes plain = Pattern(16 * 20, 5);
+    const Bytes expected = ReferenceCfbEncrypt(key, plain);
+    for (bool startOnInstructions : {false, true})
+    {
+        CRijndael enc;
+        enc.SetUseAesInstructions(startOnInstructions);
+        enc.ExpandKey(key.data());
+        Bytes out(plain.size());
+        enc.Encrypt(plain.data(), out.data(), 16 * 11, CIPHER_CFB);
+        enc.SetUseAesInstructions(!startOnInstructions);
+        enc.Encrypt(plain.data() + 16 * 11, out.data() + 16 * 11, 16 * 9, CIPHER_CFB);
+        EXPECT_EQ(out, expected) << startOnInstructions;
+
+        CRijndael dec;
+        dec.SetUseAesInstructions(startOnInstructions);
+        dec.ExpandKey(key.data());
+        dec.Decrypt(out.data(), out.data(), 16 * 9, CIPHER_CFB);
+        dec.SetUseAesInstructions(!startOnInstructions);
+        dec.Decrypt(out.data() + 16 * 9, out.data() + 16 * 9, 16 * 11, CIPHER_CFB);
+        EXPECT_EQ(out, plain) << startOnInstructions;
+    }
 }

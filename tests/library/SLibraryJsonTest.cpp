@@ -109,13 +109,46 @@ TEST(ModelJson, MembersOfTheWrongJsonTypeAreIgnored)
     EXPECT_EQ(f.m_checksum, L"0");
 }
 
-TEST(ModelJson, SwitcherCountsFromFilesAreClamped)
+TEST(ModelJson, SwitcherCountsFromFilesBoundOnlyThePlaceholders)
 {
     CSLibrary model;
     ASSERT_TRUE(model.ReadJson(Parse(R"({"model":"M","swout":100000,"swin":-4,"extkeys":{}})"), 0, false, false));
-    EXPECT_EQ(model.m_outputCount, 256);
-    EXPECT_EQ(model.m_inputCount, 0);
+    EXPECT_EQ(model.m_outputCount, 100000);
+    EXPECT_EQ(model.m_inputCount, -4);
     EXPECT_EQ(model.m_functions.size(), 100u + 256u * 25u);
+}
+
+TEST(ModelJson, FunctionsOfOutputsAbove256SurviveWriteCloneAndCopy)
+{
+    CSLibrary model;
+    ASSERT_TRUE(model.ReadJson(
+        Parse(R"({"model":"M","swout":300,"swin":300,"extkeys":{"Far":{"id":300001,"data":"01"},)"
+              R"("In":{"id":400,"data":"02"}}})"),
+        0, false, false));
+    const auto expectKept = [](const CSLibrary& m, const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(m.m_outputCount, 300);
+        EXPECT_EQ(m.m_inputCount, 300);
+        ASSERT_NE(m.FindFunction(L"Far"), nullptr);
+        EXPECT_EQ(m.FindFunction(L"Far")->m_id, 300001);
+        EXPECT_NE(m.FindFunction(L"In"), nullptr);
+    };
+    expectKept(model, "read");
+    expectKept(*ThroughValue(model), "write and read");
+    expectKept(*model.Clone(), "clone");
+    CSLibrary copy;
+    ASSERT_TRUE(copy.CopyFrom(&model));
+    expectKept(copy, "copy");
+    // The generated set stops at 256 outputs and inputs.
+    EXPECT_EQ(CountPlaceholders(model), 100 + 256 + 256 * (25 + 256));
+    // Settings that raise the counts further add no placeholder beyond 256.
+    auto settings = model.CloneSettings();
+    settings->m_outputCount = 1000;
+    settings->m_inputCount = 1000;
+    const std::size_t size = model.m_functions.size();
+    ASSERT_TRUE(model.ApplySettings(settings.get()));
+    EXPECT_EQ(model.m_functions.size(), size);
+    EXPECT_EQ(model.m_outputCount, 1000);
 }
 
 TEST(ModelJson, ValuesOfTheWrongShapeAreRefusedOrEmpty)

@@ -241,16 +241,79 @@ TEST(Model, ReplaceWithRecordsInsideTheListReadsNothingFreed)
     EXPECT_EQ(model->m_functions.back().m_id, 5);
 }
 
-TEST(Model, RenameOntoAPlaceholderNameReplacesThePlaceholder)
+TEST(Model, RenameOntoAPlaceholderNameReplacesOnlyAPlaceholderOfTheNewId)
 {
     auto model = ReadModel({DefinedFunction(L"Mine", 0)});
+    const std::size_t size = model->m_functions.size();
+    // ID 0 under the name of the placeholder of ID 1: the placeholder keeps ID 1.
     CLibraryKeyData locator = *model->CopyFunction(L"Mine");
     CLibraryKeyData renamed = locator;
     renamed.m_name = L"POWER ON";
-    const std::size_t size = model->m_functions.size();
     ASSERT_TRUE(model->ReplaceFunction(&renamed, &locator));
+    EXPECT_EQ(model->m_functions.size(), size);
+    EXPECT_EQ(model->FindFunction(L"POWER ON")->m_defined, 1); // the defined function has the name
+    EXPECT_EQ(model->FindFunction(L"POWER ON")->m_id, 0);
+    EXPECT_EQ(model->m_functions[model->FindFunctionIndex(L"POWER ON", true)].m_id, 1);
+    // Taking ID 1 as well takes the placeholder's place.
+    CLibraryKeyData standard = renamed;
+    standard.m_id = 1;
+    ASSERT_TRUE(model->ReplaceFunction(&standard, &locator));
     EXPECT_EQ(model->m_functions.size(), size - 1);
+    EXPECT_EQ(CountId(*model, 1), 1);
+}
+
+TEST(Model, CustomActionRenameAndRenameBackKeepThePlaceholderOfTheStandardId)
+{
+    auto model = ReadModel({DefinedFunction(L"POWER ON", 1)});
+    const std::size_t size = model->m_functions.size();
+    // The defined "POWER ON" set to CUSTOM: the placeholder "POWER ON" of ID 1 comes back.
+    CLibraryKeyData locator = *model->CopyFunction(L"POWER ON");
+    CLibraryKeyData custom = locator;
+    custom.m_id = 0;
+    ASSERT_TRUE(model->ReplaceFunction(&custom, &locator));
+    ASSERT_EQ(CountId(*model, 1), 1);
+    // Renamed and renamed back, as an edit and its undo do.
+    CLibraryKeyData renamed = custom;
+    renamed.m_name = L"Standby";
+    ASSERT_TRUE(model->ReplaceFunction(&renamed, &locator));
+    ASSERT_TRUE(model->ReplaceFunction(&custom, &locator));
+    EXPECT_EQ(model->m_functions.size(), size + 1);
+    EXPECT_EQ(CountId(*model, 1), 1); // ID 1 still has its placeholder
     EXPECT_EQ(model->FindFunction(L"POWER ON")->m_defined, 1);
+    // Deleting the custom function and putting it back leaves the placeholder too.
+    const auto copy = model->CopyFunction(L"POWER ON");
+    ASSERT_TRUE(model->DeleteFunction(L"POWER ON", false));
+    ASSERT_TRUE(model->InsertFunction(copy->m_name, *copy, copy->m_listIndex));
+    EXPECT_EQ(CountId(*model, 1), 1);
+    EXPECT_EQ(model->FindFunctionIndex(L"POWER ON"), copy->m_listIndex);
+}
+
+TEST(Model, ReplaceThroughAHeldLocatorFollowsRenamesBothWays)
+{
+    auto model = ReadModel({DefinedFunction(L"A", 0), DefinedFunction(L"Other", 0)});
+    const std::size_t size = model->m_functions.size();
+    // Rename combined with an action change, then back, through one locator held outside the list.
+    CLibraryKeyData locator = *model->CopyFunction(L"A");
+    const CLibraryKeyData before = locator;
+    CLibraryKeyData after = locator;
+    after.m_name = L"B";
+    after.m_id = 2;
+    ASSERT_TRUE(model->ReplaceFunction(&after, &locator));
+    EXPECT_EQ(locator.m_name, L"B");
+    EXPECT_EQ(CountId(*model, 2), 1);
+    ASSERT_TRUE(model->ReplaceFunction(&before, &locator));
+    EXPECT_EQ(locator.m_name, L"A");
+    EXPECT_EQ(model->FindFunction(L"B"), nullptr);
+    EXPECT_EQ(model->FindFunction(L"A")->m_id, 0);
+    EXPECT_EQ(CountId(*model, 2), 1); // the placeholder of 2 is back
+    EXPECT_EQ(model->m_functions.size(), size);
+
+    // A locator that names no function fails and changes nothing.
+    CLibraryKeyData lost = before;
+    lost.m_name = L"Gone";
+    const std::vector<std::wstring> names = model->m_functionNames;
+    EXPECT_FALSE(model->ReplaceFunction(&after, &lost));
+    EXPECT_EQ(model->m_functionNames, names);
 }
 
 struct UniqueCase

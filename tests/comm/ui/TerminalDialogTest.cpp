@@ -27,7 +27,7 @@ protected:
         m_frame = OpenMainFrame();
         ASSERT_NE(m_frame, nullptr);
         m_pane = &m_frame->LibraryDialog();
-        m_pane->m_ipAddress = L"127.0.0.1";
+        m_pane->SetIpAddress(L"127.0.0.1");
         m_pane->m_port = m_server.Port();
         m_terminal = &m_frame->TerminalDialog();
         m_terminal->m_editRespondTime.ChangeValue(wxT("0.3"));
@@ -267,4 +267,29 @@ TEST_F(ControlTerminal, ClosingTheWindowWithAnOpenConnectionClosesItFirst)
     CloseMainFrame(m_frame);
     m_frame = nullptr;
     EXPECT_TRUE(m_server.PeerClosed());
+}
+
+TEST_F(ControlTerminal, ReceivedBytesTakeTheFocusOnlyOnScreenAndNeverFromATextField)
+{
+    CommunicationBoxManager& box = m_terminal->m_commBox;
+    wxTreeCtrl& tree = m_frame->m_wndLibraryExplorer.m_wndTree;
+    const unsigned char bytes[] = {'o', 'k'};
+    const auto focusAfterAppend = [&](wxWindow& focused) {
+        focused.SetFocus();
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == &focused; })) << focused.GetName();
+        box.AppendBytes(2, bytes);
+        Settle();
+        return wxWindow::FindFocus();
+    };
+
+    // The device's answers do not take the keys from the fields the user types in.
+    EXPECT_EQ(focusAfterAppend(m_terminal->m_editCommand), &m_terminal->m_editCommand);
+    EXPECT_EQ(focusAfterAppend(m_terminal->m_editRespondTime), &m_terminal->m_editRespondTime);
+    // From a window that takes no typed text, the box shown on screen takes the focus.
+    EXPECT_EQ(focusAfterAppend(tree), &box);
+    // A closed Control Terminal takes nothing: keys typed in the explorer stay there.
+    m_frame->ShowPane(ID_PANE_CONTROL_TERMINAL, false);
+    Settle();
+    EXPECT_EQ(focusAfterAppend(tree), &tree);
+    EXPECT_EQ(box.GetValue(), wxT("okokokok"));
 }

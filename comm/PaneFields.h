@@ -1,0 +1,32 @@
+#pragma once
+
+// The texts of the Device Properties pane's fields read as numbers, and the
+// limits the pane keeps its test settings in. Core code so that the rules are
+// tested without a display.
+
+#include <string>
+
+// An integer field: optional blanks, an optional sign, decimal digits, optional
+// blanks, and nothing else; false (value unchanged) otherwise or when out of range.
+bool ReadIntField(const std::wstring& text, int& value);
+
+// A seconds field: a decimal number with an optional fraction and exponent,
+// blanks around it allowed. "inf", "nan", hexadecimal forms and numbers too
+// large for a double are refused like any other non-number (value unchanged).
+bool ReadSecondsField(const std::wstring& text, double& value);
+
+// value with up to 15 significant digits in the classic locale ("0.1", "0.02", "1e+300").
+std::wstring FormatSecondsField(double value);
+
+// The pane's limits.
+constexpr int MIN_REPEAT_COUNT = 1;
+constexpr int MAX_REPEAT_COUNT = 10;
+constexpr int MAX_PORT_COUNT = 256; // "#Out" and "#In"
+constexpr int HAI_KEY_TEXT_LENGTH = 16;
+
+// Sends per test, 1 to 10.
+int ClampRepeatCount(int count);
+// Output and input counts as the pane shows them, 0 to 256.
+int ClampPortCount(int count);
+// An encryption-key text cut to its first 16 characters.
+std::wstring CutKeyText(const std::wstring& key);

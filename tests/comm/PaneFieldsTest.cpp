@@ -1,0 +1,100 @@
+#include "comm/PaneFields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+TEST(PaneFields, IntegerFieldsTakeWholeDecimalNumbersOnly)
+{
+    struct
+    {
+        const wchar_t* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {L"0", true, 0},
+        {L" 42 ", true, 42},
+        {L"-7", true, -7},
+        {L"+3", true, 3},
+        {L"2147483647", true, 2147483647},
+        {L"-2147483648", true, -2147483647 - 1},
+        {L"2147483648", false, 0},      // overflows
+        {L"99999999999999999999", false, 0},
+        {L"", false, 0},
+        {L"-", false, 0},
+        {L"12a", false, 0},
+        {L"1 2", false, 0},
+        {L"0x10", false, 0},
+    };
+    for (const auto& row : cases)
+    {
+        int value = -99;
+        EXPECT_EQ(ReadIntField(row.text, value), row.ok) << row.text;
+        EXPECT_EQ(value, row.ok ? row.value : -99) << row.text;
+    }
+}
+
+TEST(PaneFields, SecondsFieldsRefuseWhatIsNoFiniteDecimalNumber)
+{
+    struct
+    {
+        const wchar_t* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {L"0.1", true, 0.1},
+        {L" 2 ", true, 2.0},
+        {L".5", true, 0.5},
+        {L"5.", true, 5.0},
+        {L"-0.25", true, -0.25},
+        {L"1e-3", true, 0.001},
+        {L"1.5E+2", true, 150.0},
+        {L"1e308", true, 1e308},
+        {L"inf", false, 0},
+        {L"-infinity", false, 0},
+        {L"nan", false, 0},
+        {L"1e999", false, 0},   // overflows a double
+        {L"-1e400", false, 0},
+        {L"0x1p3", false, 0},
+        {L"1e", false, 0},
+        {L".", false, 0},
+        {L"1,5", false, 0},
+        {L"", false, 0},
+        {L"abc", false, 0},
+    };
+    for (const auto& row : cases)
+    {
+        double value = -99;
+        EXPECT_EQ(ReadSecondsField(row.text, value), row.ok) << row.text;
+        EXPECT_DOUBLE_EQ(value, row.ok ? row.value : -99) << row.text;
+    }
+}
+
+TEST(PaneFields, SecondsAreShownSoThatTheyReadBackTheSame)
+{
+    for (double seconds : {0.0, 0.1, 0.02, 1.0 / 3, 1e-300, 1e300, 12345.678})
+    {
+        const std::wstring text = FormatSecondsField(seconds);
+        double back = -1;
+        ASSERT_TRUE(ReadSecondsField(text, back)) << text;
+        EXPECT_NEAR(back, seconds, std::fabs(seconds) * 1e-14) << text;
+    }
+    EXPECT_EQ(FormatSecondsField(0.1), L"0.1");
+    EXPECT_EQ(FormatSecondsField(0.02), L"0.02");
+}
+
+TEST(PaneFields, LimitsOfTheTestSettings)
+{
+    EXPECT_EQ(ClampRepeatCount(0), 1);
+    EXPECT_EQ(ClampRepeatCount(-5), 1);
+    EXPECT_EQ(ClampRepeatCount(7), 7);
+    EXPECT_EQ(ClampRepeatCount(25), 10);
+    EXPECT_EQ(ClampPortCount(-1), 0);
+    EXPECT_EQ(ClampPortCount(256), 256);
+    EXPECT_EQ(ClampPortCount(300), 256);
+    EXPECT_EQ(CutKeyText(L"7A3B9C1D5E2F6A4B99"), L"7A3B9C1D5E2F6A4B");
+    EXPECT_EQ(CutKeyText(L"12"), L"12");
+}
+} // namespace
