@@ -227,9 +227,17 @@ bool CSLibrary::HasFunctionWithId(int id) const { return FindFunctionById(id) !=
 
 void CSLibrary::AppendFunction(CLibraryKeyData&& record)
 {
-    m_functionNames.push_back(record.m_name);
-    m_functionItems.push_back(0);
-    m_functions.push_back(std::move(record));
+    const std::wstring name = record.m_name;
+    InsertEntry(static_cast<int>(m_functions.size()), name, std::move(record));
+}
+
+void CSLibrary::InsertEntry(int index, const std::wstring& name, CLibraryKeyData&& record)
+{
+    if (m_journal)
+        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_INSERT, index, {}, 0, {}});
+    m_functionNames.insert(m_functionNames.begin() + index, name);
+    m_functionItems.insert(m_functionItems.begin() + index, 0);
+    m_functions.insert(m_functions.begin() + index, std::move(record));
 }
 
 void CSLibrary::ReserveFunctions(std::size_t count)
@@ -241,6 +249,11 @@ void CSLibrary::ReserveFunctions(std::size_t count)
 
 void CSLibrary::EraseFunction(int index)
 {
+    if (m_journal)
+    {
+        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_ERASE, index, m_functionNames[index],
+                                                          m_functionItems[index], m_functions[index]});
+    }
     m_functionNames.erase(m_functionNames.begin() + index);
     m_functionItems.erase(m_functionItems.begin() + index);
     m_functions.erase(m_functions.begin() + index);
@@ -324,9 +337,7 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     inserted.m_delay = record.m_delay;
     inserted.m_id = id;
     inserted.m_listIndex = position;
-    m_functionNames.insert(m_functionNames.begin() + position, name);
-    m_functionItems.insert(m_functionItems.begin() + position, 0);
-    m_functions.insert(m_functions.begin() + position, std::move(inserted));
+    InsertEntry(position, name, std::move(inserted));
     SelectFunction(name);
     return true;
 }
@@ -399,6 +410,11 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
         }
     }
 
+    if (m_journal)
+    {
+        m_journal->steps.push_back(
+            CFunctionJournal::Step{CFunctionJournal::STEP_MODIFY, i, m_functionNames[i], m_functionItems[i], m_functions[i]});
+    }
     CLibraryKeyData& f = m_functions[i];
     m_functionNames[i] = next.m_name;
     f.m_name = next.m_name;
@@ -455,11 +471,62 @@ bool CSLibrary::CopyFrom(const CSLibrary* source)
     return true;
 }
 
+void CSLibrary::BeginJournal(CFunctionJournal* journal)
+{
+    m_journal = journal;
+    if (journal)
+    {
+        journal->steps.clear();
+        journal->currentFunction = m_currentFunction;
+        journal->currentIndex = m_currentIndex;
+    }
+}
+
+bool CSLibrary::RollBack(const CFunctionJournal& journal)
+{
+    // Every step must fit the list as it is before anything is taken back.
+    long long size = static_cast<long long>(m_functions.size());
+    for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step)
+    {
+        const bool fits = step->index >= 0 && (step->kind == CFunctionJournal::STEP_ERASE ? step->index <= size
+                                                                                          : step->index < size);
+        if (!fits)
+            return false;
+        size += step->kind == CFunctionJournal::STEP_INSERT ? -1 : step->kind == CFunctionJournal::STEP_ERASE ? 1 : 0;
+    }
+    for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step)
+    {
+        const int i = step->index;
+        switch (step->kind)
+        {
+        case CFunctionJournal::STEP_INSERT:
+            m_functionNames.erase(m_functionNames.begin() + i);
+            m_functionItems.erase(m_functionItems.begin() + i);
+            m_functions.erase(m_functions.begin() + i);
+            break;
+        case CFunctionJournal::STEP_ERASE:
+            m_functionNames.insert(m_functionNames.begin() + i, step->name);
+            m_functionItems.insert(m_functionItems.begin() + i, step->item);
+            m_functions.insert(m_functions.begin() + i, step->record);
+            break;
+        case CFunctionJournal::STEP_MODIFY:
+            m_functionNames[i] = step->name;
+            m_functionItems[i] = step->item;
+            m_functions[i] = step->record;
+            break;
+        }
+    }
+    m_currentFunction = journal.currentFunction;
+    m_currentIndex = journal.currentIndex;
+    return true;
+}
+
 std::unique_ptr<CSLibrary> CSLibrary::Duplicate() const
 {
     std::unique_ptr<CSLibrary> copy(new CSLibrary(*this));
     copy->m_pBrand = nullptr;
     copy->m_pType = nullptr;
+    copy->m_journal = nullptr;
     return copy;
 }
 
@@ -469,9 +536,11 @@ void CSLibrary::Restore(const CSLibrary& source)
         return;
     CSLibraryBrand* brand = m_pBrand;
     CSLibraryType* type = m_pType;
+    CFunctionJournal* journal = m_journal;
     *this = source;
     m_pBrand = brand;
     m_pType = type;
+    m_journal = journal;
 }
 
 void CSLibrary::ReadSettingsFrom(const CSLibrary& s)

@@ -24,6 +24,30 @@ class Value;
 class CSLibraryBrand;
 class CSLibraryType;
 
+// The changes an edit made to a model's function list, in order, so that they can
+// be taken back exactly (see CSLibrary::BeginJournal).
+struct CFunctionJournal
+{
+    enum StepKind
+    {
+        STEP_INSERT,
+        STEP_ERASE,
+        STEP_MODIFY
+    };
+    // The entry at index as it was before the step (erase, modify) or nothing (insert).
+    struct Step
+    {
+        StepKind kind;
+        int index;
+        std::wstring name;
+        TreeItemHandle item;
+        CLibraryKeyData record;
+    };
+    std::vector<Step> steps;
+    std::wstring currentFunction;
+    int currentIndex = -1;
+};
+
 class CSLibrary final
 {
 public:
@@ -80,6 +104,15 @@ public:
     // This model becomes what writing source to JSON and reading it back gives; brand and type stay.
     bool CopyFrom(const CSLibrary* source);
     std::wstring MakeUniqueFunctionName(const std::wstring& name) const;
+
+    // While a journal is set, every insert, erase and change of an entry of the
+    // function list is written to it, with the selection at the start.
+    void BeginJournal(CFunctionJournal* journal);
+    void EndJournal() { m_journal = nullptr; }
+    // Takes back the changes of journal, last first, and its selection: the list is
+    // again what it was when the journal began, provided nothing else changed it
+    // since. False, and nothing changed, when a step does not fit the list.
+    bool RollBack(const CFunctionJournal& journal);
 
     // An exact copy of every field (list order, and functions of outputs above
     // m_outputCount, included) but brand and type, which stay null.
@@ -143,6 +176,7 @@ public:
     TreeItemHandle m_item = 0;
 
 private:
+    CFunctionJournal* m_journal = nullptr;
     CSLibrary(const CSLibrary&) = default;
     CSLibrary& operator=(const CSLibrary&) = default;
     void CopySettingMembers(const CSLibrary& s);
@@ -154,6 +188,7 @@ private:
     WrittenFunctions CollectWrittenFunctions() const;
 
     void AppendFunction(CLibraryKeyData&& record);
+    void InsertEntry(int index, const std::wstring& name, CLibraryKeyData&& record);
     void ReserveFunctions(std::size_t count);
     void EraseFunction(int index);
     // Index of record in m_functions; -1 when it lies outside the list.

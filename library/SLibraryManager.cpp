@@ -101,7 +101,15 @@ void CSLibraryManager::Clear()
     m_libraryFormat = LIBRARY_FORMAT_MG;
     m_pSelected = nullptr;
     m_selectedKind = 0;
-    // Brands and types kept by the undo history are left empty, pointing at nothing.
+    UnlinkAll();
+    m_brands.clear();
+    m_types.clear();
+    m_models.clear();
+}
+
+void CSLibraryManager::UnlinkAll()
+{
+    // Brands and types that the undo history keeps beyond the library point at nothing.
     for (const auto& brand : m_brands)
     {
         brand->m_types.clear();
@@ -112,9 +120,6 @@ void CSLibraryManager::Clear()
         type->m_brands.clear();
         type->m_entries.clear();
     }
-    m_brands.clear();
-    m_types.clear();
-    m_models.clear();
 }
 
 // --- Unique names -------------------------------------------------------------------
@@ -702,6 +707,26 @@ std::size_t CLibrarySkeleton::OwnBytes() const
     return bytes;
 }
 
+bool CLibrarySkeleton::SameAs(const CLibrarySkeleton& o) const
+{
+    const auto sameBrand = [](const Brand& a, const Brand& b) {
+        return a.object == b.object && a.name == b.name && a.expand == b.expand && a.firstPair == b.firstPair &&
+               a.pairCount == b.pairCount;
+    };
+    const auto sameType = [](const Type& a, const Type& b) {
+        return a.object == b.object && a.name == b.name && a.typeId == b.typeId && a.expand == b.expand &&
+               a.firstBrand == b.firstBrand && a.brandCount == b.brandCount;
+    };
+    const auto samePair = [](const Pair& a, const Pair& b) {
+        return a.type == b.type && a.firstModel == b.firstModel && a.modelCount == b.modelCount;
+    };
+    return name == o.name && libraryType == o.libraryType && libraryFormat == o.libraryFormat &&
+           models == o.models && pairModels == o.pairModels && typeBrands == o.typeBrands &&
+           std::equal(brands.begin(), brands.end(), o.brands.begin(), o.brands.end(), sameBrand) &&
+           std::equal(types.begin(), types.end(), o.types.begin(), o.types.end(), sameType) &&
+           std::equal(pairs.begin(), pairs.end(), o.pairs.begin(), o.pairs.end(), samePair);
+}
+
 namespace
 {
 template <typename T>
@@ -732,7 +757,11 @@ CLibrarySkeleton CSLibraryManager::TakeSkeleton() const
     const auto modelIndex = IndexMap(m_models);
     const auto typeIndex = IndexMap(m_types);
     const auto brandIndex = IndexMap(m_brands);
+    std::size_t pairCount = 0;
+    for (const auto& brand : m_brands)
+        pairCount += brand->m_types.size();
     s.brands.reserve(m_brands.size());
+    s.pairs.reserve(pairCount);
     s.pairModels.reserve(m_models.size());
     for (const auto& brand : m_brands)
     {
@@ -776,17 +805,7 @@ CLibrarySkeleton CSLibraryManager::TakeSkeleton() const
 
 void CSLibraryManager::RestoreSkeleton(const CLibrarySkeleton& s)
 {
-    // Objects that leave the library keep no pointers into it.
-    for (const auto& brand : m_brands)
-    {
-        brand->m_types.clear();
-        brand->m_entries.clear();
-    }
-    for (const auto& type : m_types)
-    {
-        type->m_brands.clear();
-        type->m_entries.clear();
-    }
+    UnlinkAll();
     m_name = s.name;
     m_libraryType = s.libraryType;
     m_libraryFormat = s.libraryFormat;

@@ -140,6 +140,8 @@ private:
     CSLibrary* AdoptModel(std::unique_ptr<CSLibrary> created, CSLibraryBrand* brand, CSLibraryType* type,
                           CSLibraryEntry* brandEntry, const std::wstring& sourceName);
     void CopyAsRead(const CSLibraryManager& source);
+    // Empties the pair lists of every brand and type of the library.
+    void UnlinkAll();
     int IndexOfModel(const CSLibrary* model) const;
     void RemoveType(CSLibraryType* type);
     // Drops type's entry for brand (the brand side stays) and type itself once no brand has it.

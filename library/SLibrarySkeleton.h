@@ -59,4 +59,6 @@ struct CLibrarySkeleton
 
     // Bytes held by the skeleton itself (not by the objects it shares).
     std::size_t OwnBytes() const;
+    // Both name the same objects with the same names, states and links.
+    bool SameAs(const CLibrarySkeleton& other) const;
 };

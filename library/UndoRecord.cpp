@@ -3,8 +3,33 @@
 #include "library/SLibraryManager.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
+
+namespace
+{
+// The settings of a model that reading a library resets, as they were.
+struct CReadFields
+{
+    CSLibrary* model;
+    int control;
+    std::wstring sourceName;
+    int checked;
+};
+
+// The structure after the last library-wide edit: the next one usually starts
+// from it, and then keeps the same skeleton as its state before.
+std::weak_ptr<const CLibrarySkeleton> g_lastSkeleton;
+
+std::shared_ptr<const CLibrarySkeleton> Shared(CLibrarySkeleton&& skeleton)
+{
+    const std::shared_ptr<const CLibrarySkeleton> last = g_lastSkeleton.lock();
+    if (last && last->SameAs(skeleton))
+        return last;
+    auto shared = std::make_shared<const CLibrarySkeleton>(std::move(skeleton));
+    g_lastSkeleton = shared;
+    return shared;
+}
+} // namespace
 
 // Every record names the library it edits through the library's life token and
 // holds the brand, device type or model it works on by shared pointer: library-wide
@@ -17,10 +42,12 @@ struct CUndoRecord::State
     CSLibraryManager* library = nullptr;
     std::weak_ptr<const void> libraryAlive;
 
-    // Library kind: the edit for the first run, then the structure before and after it.
+    // Library kind: the edit for the first run, then the structure before and after
+    // it, and the settings of models that the edit reset as reading does.
     std::function<bool(CSLibraryManager&)> edit;
-    std::optional<CLibrarySkeleton> before;
-    std::optional<CLibrarySkeleton> after;
+    std::shared_ptr<const CLibrarySkeleton> before;
+    std::shared_ptr<const CLibrarySkeleton> after;
+    std::vector<CReadFields> readFields;
     // Library clipboard.
     std::unique_ptr<CSLibraryManager> fragment;
 
@@ -37,17 +64,17 @@ struct CUndoRecord::State
     std::unique_ptr<CSLibrary> modelBefore;
     std::unique_ptr<CSLibrary> modelAfter;
 
-    // Function edit: the locator names the function as it is now.
+    // Function edit: the locator names the function as it is now; as it was before the last forward run.
     CLibraryKeyData locator;
+    CLibraryKeyData locatorBefore;
     CLibraryKeyData functionAfter;
-    CLibraryKeyData functionBefore;
     // Added functions, or the clipboard's copies.
     std::vector<CLibraryKeyData> functions;
-    // Deleted functions: their names, then the whole records with their list positions.
+    // Names of the functions to delete.
     std::vector<std::wstring> names;
-    std::vector<CLibraryKeyData> deleted;
-    // Placeholders that deleting appended, one flag per deleted function.
-    std::vector<bool> placeholderAppended;
+    // What the last forward run of a function or settings record did to the model's
+    // function list; the backward run takes exactly that back.
+    CFunctionJournal journal;
 };
 
 namespace
@@ -61,15 +88,6 @@ int FindNamed(const CSLibrary& model, const std::wstring& name, bool defined)
             return static_cast<int>(i);
     }
     return model.FindFunctionIndex(name);
-}
-
-// A whole record of function i, remembering its position.
-CLibraryKeyData TakeFunction(const CSLibrary& model, int i)
-{
-    CLibraryKeyData copy = model.m_functions[i];
-    copy.m_listItem = -1;
-    copy.m_listIndex = i;
-    return copy;
 }
 
 // InsertFunction would refuse a record of this name, or the names repeat.
@@ -89,19 +107,10 @@ bool CanInsertAll(const CSLibrary& model, const std::vector<CLibraryKeyData>& fu
     return true;
 }
 
-struct CReadFields
-{
-    CSLibrary* model;
-    int control;
-    std::wstring sourceName;
-    int checked;
-};
-
 // Models as the library reader leaves them: the library's type, no source name,
-// not checked. Returns what it changed.
-std::vector<CReadFields> MarkModelsAsRead(const CSLibraryManager& library)
+// not checked. Appends what it changed to changed.
+void MarkModelsAsRead(const CSLibraryManager& library, std::vector<CReadFields>& changed)
 {
-    std::vector<CReadFields> changed;
     for (const auto& model : library.m_models)
     {
         if (model->m_control == library.m_libraryType && model->m_sourceName.empty() && model->m_checked == 0)
@@ -111,7 +120,16 @@ std::vector<CReadFields> MarkModelsAsRead(const CSLibraryManager& library)
         model->m_sourceName.clear();
         model->m_checked = 0;
     }
-    return changed;
+}
+
+void RestoreReadFields(const std::vector<CReadFields>& fields)
+{
+    for (auto f = fields.rbegin(); f != fields.rend(); ++f)
+    {
+        f->model->m_control = f->control;
+        f->model->m_sourceName = f->sourceName;
+        f->model->m_checked = f->checked;
+    }
 }
 } // namespace
 
@@ -124,12 +142,18 @@ CUndoRecord::~CUndoRecord() = default;
 
 // --- Factories ----------------------------------------------------------------------
 
+std::unique_ptr<CUndoRecord> CUndoRecord::New(int action, int objectKind, CSLibraryManager& library)
+{
+    std::unique_ptr<CUndoRecord> record(new CUndoRecord(action, objectKind));
+    record->m_state->library = &library;
+    record->m_state->libraryAlive = library.LifeToken();
+    return record;
+}
+
 std::unique_ptr<CUndoRecord> CUndoRecord::EditLibrary(CSLibraryManager& library,
                                                       std::function<bool(CSLibraryManager&)> edit)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_REPLACE, OBJECT_LIBRARY));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_REPLACE, OBJECT_LIBRARY, library);
     record->m_state->edit = std::move(edit);
     return record;
 }
@@ -137,9 +161,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditLibrary(CSLibraryManager& library,
 std::unique_ptr<CUndoRecord> CUndoRecord::EditBrand(CSLibraryManager& library, CSLibraryBrand& brand,
                                                     std::unique_ptr<CSLibraryBrand> after)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_BRAND));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT_REFRESH_ALL, OBJECT_BRAND, library);
     record->m_state->brand = library.SharedBrand(&brand);
     record->m_state->brandAfter = std::move(after);
     return record;
@@ -149,9 +171,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager& library, CS
                                                    std::unique_ptr<CSLibraryType> after)
 {
     // A device type is one object whatever brand it was selected under.
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT_REFRESH_ALL, OBJECT_DEVICE_TYPE));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT_REFRESH_ALL, OBJECT_DEVICE_TYPE, library);
     record->m_state->type = library.SharedType(&type);
     record->m_state->typeAfter = std::move(after);
     return record;
@@ -160,9 +180,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager& library, CS
 std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, CSLibrary& model,
                                                     std::unique_ptr<CSLibrary> settingsAfter, bool refreshAll)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->modelAfter = std::move(settingsAfter);
     return record;
@@ -171,9 +189,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, C
 std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library, CSLibrary& model,
                                                        std::unique_ptr<CSLibrary> after)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_REPLACE, OBJECT_MODEL));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_REPLACE, OBJECT_MODEL, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->modelAfter = std::move(after);
     return record;
@@ -182,10 +198,8 @@ std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library, CSLibrary& model,
                                                        const std::wstring& functionName, const CLibraryKeyData& after)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_EDIT, OBJECT_FUNCTION));
+    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT, OBJECT_FUNCTION, library);
     State& state = *record->m_state;
-    state.library = &library;
-    state.libraryAlive = library.LifeToken();
     state.model = library.SharedModel(&model);
     const int i = model.FindFunctionIndex(functionName);
     if (i >= 0)
@@ -202,9 +216,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions, int index)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_ADD, OBJECT_FUNCTION));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_ADD, OBJECT_FUNCTION, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->functions = std::move(functions);
     record->m_functionIndex = index;
@@ -214,9 +226,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::DeleteFunctions(CSLibraryManager& library, CSLibrary& model,
                                                           const std::vector<std::wstring>& names)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_DELETE, OBJECT_FUNCTION));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_DELETE, OBJECT_FUNCTION, library);
     record->m_state->model = library.SharedModel(&model);
     record->m_state->names = names;
     return record;
@@ -232,9 +242,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::LibraryFragment(std::unique_ptr<CSLibr
 std::unique_ptr<CUndoRecord> CUndoRecord::FunctionClip(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions)
 {
-    std::unique_ptr<CUndoRecord> record(new CUndoRecord(UNDO_ADD, OBJECT_FUNCTION));
-    record->m_state->library = &library;
-    record->m_state->libraryAlive = library.LifeToken();
+    std::unique_ptr<CUndoRecord> record = New(UNDO_ADD, OBJECT_FUNCTION, library);
     record->m_state->clipModel = library.SharedModel(&model);
     record->m_state->functions = std::move(functions);
     return record;
@@ -324,10 +332,16 @@ bool CUndoRecord::RunLibrary(bool forward)
     CSLibraryManager& library = *state.library;
     if (!forward || state.after)
     {
-        const std::optional<CLibrarySkeleton>& target = forward ? state.after : state.before;
-        if (!target)
+        if (!state.before || !state.after)
             return false;
-        library.RestoreSkeleton(*target);
+        library.RestoreSkeleton(forward ? *state.after : *state.before);
+        if (forward)
+        {
+            std::vector<CReadFields> again;
+            MarkModelsAsRead(library, again);
+        }
+        else
+            RestoreReadFields(state.readFields);
         library.StampDate();
         return true;
     }
@@ -335,25 +349,22 @@ bool CUndoRecord::RunLibrary(bool forward)
         return false;
     // The edit works on the library as writing it to JSON and reading it back
     // gives it, and leaves it so; models it does not touch keep their objects.
-    const CLibrarySkeleton original = library.TakeSkeleton();
-    state.before = library.NormalizeSkeleton(original);
-    library.RestoreSkeleton(*state.before);
-    const std::vector<CReadFields> marked = MarkModelsAsRead(library);
+    // Undo gives back the library exactly as it was.
+    state.before = Shared(library.TakeSkeleton());
+    library.RestoreSkeleton(library.NormalizeSkeleton(*state.before));
+    MarkModelsAsRead(library, state.readFields);
     if (!state.edit(library))
     {
-        library.RestoreSkeleton(original);
-        for (const CReadFields& f : marked)
-        {
-            f.model->m_control = f.control;
-            f.model->m_sourceName = f.sourceName;
-            f.model->m_checked = f.checked;
-        }
+        library.RestoreSkeleton(*state.before);
+        RestoreReadFields(state.readFields);
+        state.readFields.clear();
         state.before.reset();
         return false;
     }
-    state.after = library.NormalizeSkeleton(library.TakeSkeleton());
-    library.RestoreSkeleton(*state.after);
-    MarkModelsAsRead(library);
+    CLibrarySkeleton after = library.NormalizeSkeleton(library.TakeSkeleton());
+    library.RestoreSkeleton(after);
+    state.after = Shared(std::move(after));
+    MarkModelsAsRead(library, state.readFields);
     state.edit = nullptr;
     library.StampDate();
     return true;
@@ -407,9 +418,20 @@ bool CUndoRecord::RunModel(bool forward)
     if (forward)
     {
         state.modelBefore = model->CloneSettings();
-        return model->ApplySettings(state.modelAfter.get());
+        model->BeginJournal(&state.journal);
+        const bool ok = model->ApplySettings(state.modelAfter.get());
+        model->EndJournal();
+        return ok;
     }
-    return model->ApplySettings(state.modelBefore.get());
+    if (!state.modelBefore)
+        return false;
+    // The settings come back; the placeholders they add or remove go again, and
+    // the list becomes exactly what it was.
+    CFunctionJournal settingsBack;
+    model->BeginJournal(&settingsBack);
+    model->ApplySettings(state.modelBefore.get());
+    model->EndJournal();
+    return model->RollBack(settingsBack) && model->RollBack(state.journal);
 }
 
 bool CUndoRecord::RunEditFunction(bool forward)
@@ -421,7 +443,14 @@ bool CUndoRecord::RunEditFunction(bool forward)
     const int i = FindNamed(*model, state.locator.m_name, state.locator.m_defined != 0);
     if (i < 0)
         return false;
-    const CLibraryKeyData& next = forward ? state.functionAfter : state.functionBefore;
+    if (!forward)
+    {
+        if (!model->RollBack(state.journal))
+            return false;
+        state.locator = state.locatorBefore;
+        return true;
+    }
+    const CLibraryKeyData& next = state.functionAfter;
     // A new name that another defined function has would make the two indistinguishable.
     if (next.m_defined != 0 && next.m_name != model->m_functionNames[i])
     {
@@ -432,9 +461,11 @@ bool CUndoRecord::RunEditFunction(bool forward)
                 return false;
         }
     }
-    if (forward)
-        state.functionBefore = TakeFunction(*model, i);
-    return model->ReplaceFunction(&next, &state.locator);
+    state.locatorBefore = state.locator;
+    model->BeginJournal(&state.journal);
+    const bool ok = model->ReplaceFunction(&next, &state.locator);
+    model->EndJournal();
+    return ok;
 }
 
 bool CUndoRecord::RunAdd(bool forward)
@@ -443,32 +474,31 @@ bool CUndoRecord::RunAdd(bool forward)
     CSLibrary* model = state.model.get();
     if (!model || !state.library->SharedModel(model) || state.functions.empty())
         return false;
-    if (forward)
+    if (!forward)
     {
-        if (!CanInsertAll(*model, state.functions, m_functionIndex))
-            return false;
-        // The functions end up at the position in their order; at the end when it is negative.
-        bool ok = true;
-        if (m_functionIndex < 0)
+        for (const CLibraryKeyData& f : state.functions)
         {
-            for (const CLibraryKeyData& f : state.functions)
-                ok = model->InsertFunction(f.m_name, f, -1) && ok;
+            if (FindNamed(*model, f.m_name, f.m_defined != 0) < 0)
+                return false;
         }
-        else
-        {
-            for (auto f = state.functions.rbegin(); f != state.functions.rend(); ++f)
-                ok = model->InsertFunction(f->m_name, *f, m_functionIndex) && ok;
-        }
-        return ok;
+        return model->RollBack(state.journal);
     }
-    for (const CLibraryKeyData& f : state.functions)
-    {
-        if (FindNamed(*model, f.m_name, true) < 0)
-            return false;
-    }
+    if (!CanInsertAll(*model, state.functions, m_functionIndex))
+        return false;
+    // The functions end up at the position in their order; at the end when it is negative.
     bool ok = true;
-    for (const CLibraryKeyData& f : state.functions)
-        ok = model->DeleteFunction(f.m_name, false) && ok;
+    model->BeginJournal(&state.journal);
+    if (m_functionIndex < 0)
+    {
+        for (const CLibraryKeyData& f : state.functions)
+            ok = model->InsertFunction(f.m_name, f, -1) && ok;
+    }
+    else
+    {
+        for (auto f = state.functions.rbegin(); f != state.functions.rend(); ++f)
+            ok = model->InsertFunction(f->m_name, *f, m_functionIndex) && ok;
+    }
+    model->EndJournal();
     return ok;
 }
 
@@ -478,78 +508,30 @@ bool CUndoRecord::RunDelete(bool forward)
     CSLibrary* model = state.model.get();
     if (!model || !state.library->SharedModel(model) || state.names.empty())
         return false;
-    if (forward)
+    if (!forward)
     {
-        std::vector<int> at;
         for (const std::wstring& name : state.names)
         {
-            // Only defined functions are deleted; a placeholder would only move to the end.
-            const int i = model->FindFunctionIndex(name);
-            if (i < 0 || model->m_functions[i].m_defined == 0 || std::find(at.begin(), at.end(), i) != at.end())
+            if (FindNamed(*model, name, true) >= 0 && model->m_functions[FindNamed(*model, name, true)].m_defined != 0)
                 return false;
-            at.push_back(i);
         }
-        state.deleted.clear();
-        state.placeholderAppended.assign(at.size(), false);
-        for (int i : at)
-            state.deleted.push_back(TakeFunction(*model, i));
-        bool ok = true;
-        for (std::size_t k = at.size(); k-- > 0;)
-        {
-            const std::size_t size = model->m_functions.size();
-            ok = model->DeleteFunction(state.names[k], false) && ok;
-            state.placeholderAppended[k] = model->m_functions.size() == size;
-        }
-        return ok;
+        return model->RollBack(state.journal);
     }
-    if (state.deleted.size() != state.names.size())
-        return false;
-    for (const CLibraryKeyData& f : state.deleted)
+    std::vector<int> at;
+    for (const std::wstring& name : state.names)
     {
-        const int present = model->FindFunctionIndex(f.m_name);
-        if (present >= 0 && (f.m_defined == 0 || model->m_functions[present].m_defined != 0))
+        // Only defined functions are deleted; a placeholder would only move to the end.
+        const int i = model->FindFunctionIndex(name);
+        if (i < 0 || model->m_functions[i].m_defined == 0 || std::find(at.begin(), at.end(), i) != at.end())
             return false;
+        at.push_back(i);
     }
-    // Back at their old places: lowest position first, each with its own record.
-    std::vector<std::size_t> order(state.deleted.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [&state](std::size_t a, std::size_t b) {
-        return state.deleted[a].m_listIndex < state.deleted[b].m_listIndex;
-    });
+    // Last first, so that the positions of the others hold.
     bool ok = true;
-    for (std::size_t k : order)
-    {
-        const CLibraryKeyData& f = state.deleted[k];
-        const int position = std::min(f.m_listIndex, static_cast<int>(model->m_functions.size()));
-        if (!model->InsertFunction(f.m_name, f, position))
-        {
-            ok = false;
-            continue;
-        }
-        const int i = FindNamed(*model, f.m_name, f.m_defined != 0);
-        CLibraryKeyData& inserted = model->m_functions[i];
-        inserted.m_once = f.m_once;
-        inserted.m_again = f.m_again;
-        if (inserted.m_id != f.m_id)
-        {
-            // Another defined function kept the ID, so the delete appended a
-            // placeholder that the insert left: the function takes its ID back.
-            inserted.m_id = f.m_id;
-            if (state.placeholderAppended[k])
-            {
-                for (int p = static_cast<int>(model->m_functions.size()) - 1; p >= 0; --p)
-                {
-                    if (model->m_functions[p].m_defined == 0 && model->m_functions[p].m_id == f.m_id)
-                    {
-                        model->DeleteFunctionAt(p, true);
-                        break;
-                    }
-                }
-                model->SelectFunction(f.m_name);
-            }
-        }
-    }
+    model->BeginJournal(&state.journal);
+    for (std::size_t k = at.size(); k-- > 0;)
+        ok = model->DeleteFunction(state.names[k], false) && ok;
+    model->EndJournal();
     return ok;
 }
 

@@ -60,9 +60,14 @@ public:
     CUndoRecord& operator=(const CUndoRecord&) = delete;
 
     // Library kind (UNDO_REPLACE): edit runs on the live library on the first
-    // Apply (false: the record fails); undo and redo restore the library as it
-    // was before and after. Models the edit does not touch are shared, not copied,
-    // and every object keeps its identity. Used for new model, delete, paste and import.
+    // Apply (false: the record fails and the library is as it was); undo and redo
+    // restore the library as it was before and after. Models the edit does not
+    // touch are shared with the history, not copied, and every object keeps its
+    // identity: inside edit, change an existing model only through
+    // library.ModelForEdit(model) (creating, deleting, merging and relinking
+    // through the library's own operations is safe). The library ends as writing
+    // it to JSON and reading it back would give it. Used for new model, delete,
+    // paste and import.
     static std::unique_ptr<CUndoRecord> EditLibrary(CSLibraryManager& library,
                                                     std::function<bool(CSLibraryManager&)> edit);
     // UNDO_EDIT_REFRESH_ALL of a brand or device type: after holds the new name
@@ -98,7 +103,8 @@ public:
     bool Apply();
     bool Revert();
     // A copy for pasting: library fragments cloned; functions taken fresh from their
-    // model by name while that model still exists, else the copies held.
+    // model by name while that model still exists, else the copies held. Null for
+    // records of other kinds.
     std::unique_ptr<CUndoRecord> Clone() const;
 
     // The fragment of a library clipboard record; null for other records.
@@ -117,6 +123,8 @@ public:
 private:
     friend class CUndoManager;
     CUndoRecord(int action, int objectKind);
+    // A record of library.
+    static std::unique_ptr<CUndoRecord> New(int action, int objectKind, CSLibraryManager& library);
     bool Run(bool forward);
     bool RunLibrary(bool forward);
     bool RunBrandOrType(bool forward);

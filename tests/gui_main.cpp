@@ -2,7 +2,9 @@
 // wx assert into a test failure, and skips wx start-up when only listing tests.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/init.h>
+#include <wx/modalhook.h>
 
 #include <cstring>
 #include <string>
@@ -22,6 +24,17 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << "wx assert in " << func.utf8_str().data() << ": " << cond.utf8_str().data() << " "
         << msg.utf8_str().data();
 }
+// Called after any wxTEST_DIALOG expectation had its turn: a modal dialog that no
+// test expected fails the test and is cancelled instead of waiting for a click.
+class CUnexpectedDialogHook : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str().data() << "\"";
+        return wxID_CANCEL;
+    }
+};
 } // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CTestApp);
@@ -40,6 +53,8 @@ int main(int argc, char** argv)
         return 1;
     }
     wxTheApp->CallOnInit();
+    CUnexpectedDialogHook unexpectedDialogs;
+    unexpectedDialogs.Register();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -415,7 +415,8 @@ TEST(FileCommands, FailedSaveIsReportedAndKeepsTheFileTheHistoryAndTheNames)
     // Once the folder may be written, the same close saves and goes on.
     ASSERT_EQ(::chmod(libraries.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-    wxTEST_DIALOG(CloseMainFrame(frame), CExpectSavePrompt(SavePromptAnswer::Save));
+    wxTEST_DIALOG(frame->Close(false), CExpectSavePrompt(SavePromptAnswer::Save));
+    EXPECT_TRUE(WaitFor([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
     EXPECT_NE(folder.Read("lib/plant_IP.lib"), bytes);
 }
 

@@ -110,11 +110,13 @@ inline CMainFrame* OpenMainFrame()
     return frame;
 }
 
-// Closes the frame as the user would and waits until it is gone.
+// Closes the frame as the user would, its unsaved edits discarded so that no
+// save prompt comes up, and waits until it is gone.
 inline void CloseMainFrame(CMainFrame* frame)
 {
     if (frame == nullptr)
         return;
+    frame->m_undoManager.Clear();
     frame->Close(false);
     EXPECT_TRUE(WaitFor([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
 }

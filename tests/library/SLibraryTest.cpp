@@ -253,7 +253,9 @@ TEST(Model, RenameOntoAPlaceholderNameReplacesOnlyAPlaceholderOfTheNewId)
     EXPECT_EQ(model->m_functions.size(), size);
     EXPECT_EQ(model->FindFunction(L"POWER ON")->m_defined, 1); // the defined function has the name
     EXPECT_EQ(model->FindFunction(L"POWER ON")->m_id, 0);
-    EXPECT_EQ(model->m_functions[model->FindFunctionIndex(L"POWER ON", true)].m_id, 1);
+    const int placeholder = model->FindFunctionIndex(L"POWER ON", true);
+    ASSERT_GE(placeholder, 0);
+    EXPECT_EQ(model->m_functions[placeholder].m_id, 1);
     // Taking ID 1 as well takes the placeholder's place.
     CLibraryKeyData standard = renamed;
     standard.m_id = 1;

@@ -285,9 +285,10 @@ TEST(UndoRecord, LibraryEditEqualsEditingAJsonClone)
             EXPECT_EQ(model->m_control, LIBRARY_TYPE_TCP);
             EXPECT_TRUE(model->m_sourceName.empty());
         }
+        // Undo gives back the library as it was, not as the clone had it.
         ASSERT_TRUE(record->Revert());
         EXPECT_EQ(LibraryText(*live), before);
-        EXPECT_EQ(BrandNamed(*live, L"Lonely"), nullptr);
+        EXPECT_NE(BrandNamed(*live, L"Lonely"), nullptr);
     }
 }
 
@@ -311,6 +312,8 @@ TEST(UndoRecord, UndoingOutputShrinkAndALibraryEditGivesBackTheHiddenFunctions)
     history.Undo();
     EXPECT_EQ(LibraryText(*library), start);
     EXPECT_EQ(ModelNamed(*library, L"AVR-\u00e9"), avr);
+    ASSERT_NE(avr->FindFunction(L"Zone3"), nullptr);
+    ASSERT_NE(avr->FindFunction(L"Zone4"), nullptr);
     EXPECT_EQ(avr->FindFunction(L"Zone3")->m_id, 3001);
     EXPECT_EQ(avr->FindFunction(L"Zone4")->m_id, 4002);
 }

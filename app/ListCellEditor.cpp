@@ -1,0 +1,185 @@
+#include "app/ListCellEditor.h"
+
+#include "app/ListFrame.h"
+
+CListCellEditor::CListCellEditor(CListFrame* listFrame, CListEditTarget target)
+    : m_pListFrame(listFrame), m_target(std::move(target))
+{
+}
+
+CListCellEditor::~CListCellEditor()
+{
+    if (m_pListFrame != nullptr)
+        m_pListFrame->EditorClosed(this);
+}
+
+void CListCellEditor::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+    {
+        OnEnter();
+        return;
+    }
+    if (key == WXK_ESCAPE)
+    {
+        OnEscape();
+        return;
+    }
+    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE || key == WXK_BACK || event.ControlDown())
+    {
+        // Handled here, so the frame's shortcuts never see it; the editor still gets the key.
+        event.DoAllowNextEvent();
+        return;
+    }
+    event.Skip();
+}
+
+void CListCellEditor::OnEscape()
+{
+    if (m_bClosing)
+        return;
+    m_bCancelled = true;
+    FocusList();
+    CloseEditor();
+}
+
+void CListCellEditor::FocusList()
+{
+    if (wxWindow* parent = Window().GetParent())
+        parent->SetFocus();
+}
+
+void CListCellEditor::CloseEditor()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = true;
+    if (m_pListFrame != nullptr)
+        m_pListFrame->EditorClosed(this);
+    Window().Hide();
+    Window().CallAfter([this] { Window().Destroy(); });
+}
+
+// --- edit box ---------------------------------------------------------------
+
+CMyEditBox::CMyEditBox(CListFrame* listFrame, CListEditTarget target, const std::wstring& text)
+    : CListCellEditor(listFrame, std::move(target)), m_text(text)
+{
+}
+
+bool CMyEditBox::Create(wxWindow* parent, const wxRect& rect)
+{
+    if (!wxTextCtrl::Create(parent, 1, wxString(m_text), rect.GetPosition(), rect.GetSize(),
+                            wxTE_PROCESS_ENTER | wxBORDER_SIMPLE))
+        return false;
+    SetFont(parent->GetFont());
+    Bind(wxEVT_CHAR_HOOK, &CMyEditBox::OnCharHook, this);
+    Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnEnter(); });
+    Bind(wxEVT_KILL_FOCUS, &CMyEditBox::OnKillFocus, this);
+    SetFocus();
+    SelectAll();
+    return true;
+}
+
+void CMyEditBox::OnEnter()
+{
+    if (m_bClosing || m_bCommitted || m_bCancelled)
+        return;
+    const std::wstring text = GetValue().ToStdWstring();
+    m_bCommitted = true;
+    FocusList();
+    if (m_pListFrame != nullptr)
+        m_pListFrame->CommitText(m_target, text);
+    CloseEditor();
+}
+
+void CMyEditBox::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    if (m_bClosing)
+        return;
+    if (!m_bCommitted && !m_bCancelled)
+    {
+        m_bCommitted = true;
+        const std::wstring text = GetValue().ToStdWstring();
+        if (m_pListFrame != nullptr)
+            m_pListFrame->CommitText(m_target, text);
+    }
+    CloseEditor();
+}
+
+// --- combo box --------------------------------------------------------------
+
+CMyCombobox::CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vector<std::wstring> items)
+    : CListCellEditor(listFrame, std::move(target)), m_items(std::move(items))
+{
+}
+
+bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
+{
+    wxArrayString choices;
+    choices.reserve(m_items.size());
+    for (const std::wstring& item : m_items)
+        choices.push_back(wxString(item));
+    if (!wxComboBox::Create(parent, 1, wxString(), rect.GetPosition(), wxSize(rect.width, -1), choices,
+                            wxCB_DROPDOWN | wxCB_READONLY))
+        return false;
+    SetFont(parent->GetFont());
+    if (selection >= 0 && selection < static_cast<int>(m_items.size()))
+        SetSelection(selection);
+    Bind(wxEVT_CHAR_HOOK, &CMyCombobox::OnCharHook, this);
+    Bind(wxEVT_COMBOBOX, &CMyCombobox::OnChoice, this);
+    Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { m_bDroppedDown = true; });
+    Bind(wxEVT_COMBOBOX_CLOSEUP, &CMyCombobox::OnCloseUp, this);
+    Bind(wxEVT_KILL_FOCUS, &CMyCombobox::OnKillFocus, this);
+    SetFocus();
+    CallAfter([this] {
+        if (!m_bClosing)
+            Popup();
+    });
+    return true;
+}
+
+void CMyCombobox::Commit()
+{
+    if (m_bClosing || m_bCommitted || m_bCancelled)
+        return;
+    m_bCommitted = true;
+    const int index = GetSelection();
+    FocusList();
+    if (m_pListFrame != nullptr && index != wxNOT_FOUND)
+        m_pListFrame->CommitChoice(m_target, m_items, index);
+    CloseEditor();
+}
+
+void CMyCombobox::OnEnter()
+{
+    Commit();
+}
+
+void CMyCombobox::OnChoice(wxCommandEvent&)
+{
+    // Only a choice the user made commits; a preselection alone never does.
+    Commit();
+}
+
+void CMyCombobox::OnCloseUp(wxCommandEvent&)
+{
+    m_bDroppedDown = false;
+    // A choice made in the list arrives after the close: wait for it.
+    CallAfter([this] {
+        if (m_bClosing || m_bCommitted || m_bCancelled)
+            return;
+        FocusList();
+        CloseEditor();
+    });
+}
+
+void CMyCombobox::OnKillFocus(wxFocusEvent& event)
+{
+    event.Skip();
+    // The drop-down list itself may hold the focus while it is open.
+    if (!m_bDroppedDown)
+        CloseEditor();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// The in-place editors of the function list: an edit box over the cell for the
+// name, the data and the description, a combo box for the action and the
+// parameter count. Each is a child of the page's row area, commits at most once
+// and destroys itself when it closes.
+
+#include "app/FunctionCommands.h"
+
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+class CListFrame;
+
+// What an editor edits: the function by name in the model at a path, never a
+// row, which a refill may give to another function.
+struct CListEditTarget
+{
+    CModelPath m_model;
+    std::wstring m_function;
+    int m_column = -1;
+    int m_page = 0;
+};
+
+class CListCellEditor
+{
+public:
+    CListCellEditor(CListFrame* listFrame, CListEditTarget target);
+    virtual ~CListCellEditor();
+    CListCellEditor(const CListCellEditor&) = delete;
+    CListCellEditor& operator=(const CListCellEditor&) = delete;
+
+    // The list frame is going: the editor reports to it no more.
+    void Detach() { m_pListFrame = nullptr; }
+    const CListEditTarget& Target() const { return m_target; }
+    virtual wxWindow& Window() = 0;
+
+    bool m_bCommitted = false;
+    bool m_bCancelled = false;
+
+protected:
+    // Enter, Esc, Delete, Backspace and every Ctrl key stay with the editor: the
+    // frame's shortcuts never see them. Enter and Esc go to OnEnter and OnEscape.
+    void OnCharHook(wxKeyEvent& event);
+    virtual void OnEnter() = 0;
+    virtual void OnEscape();
+    // Gives the focus back to the list.
+    void FocusList();
+    // Hides the editor, tells the list frame, and destroys the window once the
+    // events under way are done.
+    void CloseEditor();
+
+    CListFrame* m_pListFrame;
+    CListEditTarget m_target;
+    bool m_bClosing = false;
+};
+
+class CMyEditBox : public wxTextCtrl, public CListCellEditor
+{
+public:
+    CMyEditBox(CListFrame* listFrame, CListEditTarget target, const std::wstring& text);
+    bool Create(wxWindow* parent, const wxRect& rect);
+    wxWindow& Window() override { return *this; }
+
+    std::wstring m_text;
+
+private:
+    void OnEnter() override;
+    void OnKillFocus(wxFocusEvent& event);
+};
+
+class CMyCombobox : public wxComboBox, public CListCellEditor
+{
+public:
+    CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vector<std::wstring> items);
+    // Creates the box with item selection selected (none when -1) and drops it down.
+    bool Create(wxWindow* parent, const wxRect& rect, int selection);
+    wxWindow& Window() override { return *this; }
+
+    std::vector<std::wstring> m_items;
+
+private:
+    void OnEnter() override;
+    void Commit();
+    void OnChoice(wxCommandEvent& event);
+    void OnCloseUp(wxCommandEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    bool m_bDroppedDown = false;
+};
