@@ -106,6 +106,9 @@ void CDataBaseImport::OnToolCommand(wxCommandEvent& event)
         m_pLibrary->SetExpandAll(event.GetId() == ID_IMPEXP_EXPAND_ALL);
         RefreshTree(true);
         break;
+    case ID_IMPEXP_OPEN_IMPORT:
+        m_pFrame->OpenImportLibrary();
+        break;
     case ID_IMPEXP_IMPORT:
         ImportChecked();
         break;

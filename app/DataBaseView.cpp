@@ -1,5 +1,6 @@
 #include "app/DataBaseView.h"
 
+#include "app/DialogNewModel.h"
 #include "app/MainFrame.h"
 #include "app/WxTreeSink.h"
 #include "library/JsonUtil.h"
@@ -353,6 +354,9 @@ void CDataBaseView::OnToolCommand(wxCommandEvent& event)
     const bool nodeFocus = IsNodeKind(m_pFrame->m_focusContext);
     switch (event.GetId())
     {
+    case ID_LIBEXP_NEW_MODEL:
+        OnNewModel();
+        break;
     case ID_LIBEXP_PASTE:
         if (nodeFocus)
             m_pFrame->OnItemPaste();
@@ -374,8 +378,36 @@ void CDataBaseView::OnToolCommand(wxCommandEvent& event)
         m_pLibrary->SetExpandAll(event.GetId() == ID_LIBEXP_EXPAND_ALL);
         RefreshTree(true);
         break;
+    case ID_LIBEXP_OPEN_IMPORT:
+        m_pFrame->OpenImportLibrary();
+        break;
     default:
         event.Skip();
         break;
     }
+}
+
+void CDataBaseView::OnNewModel()
+{
+    if (m_pFrame == nullptr || m_pLibrary == nullptr)
+        return;
+    CDialogNewModel dialog(m_pFrame);
+    dialog.m_pLibrary = m_pLibrary;
+    dialog.m_bCreated = 0;
+    if (const CSLibrary* current = m_pFrame->m_pCurrentModel)
+    {
+        if (current->m_pBrand != nullptr)
+            dialog.m_brand = current->m_pBrand->m_name;
+        if (current->m_pType != nullptr)
+            dialog.m_type = current->m_pType->m_name;
+    }
+    if (dialog.ShowModal() != wxID_OK || dialog.m_bCreated != 1)
+        return;
+    wxBusyCursor wait;
+    const std::wstring brand = dialog.m_brand;
+    const std::wstring type = dialog.m_type;
+    const std::wstring name = dialog.m_modelName;
+    m_pFrame->ExecuteUndoRecord(CUndoRecord::EditLibrary(*m_pLibrary, [brand, type, name](CSLibraryManager& library) {
+        return library.CreateModel(brand, type, name) != nullptr;
+    }));
 }

@@ -70,6 +70,8 @@ public:
     bool PasteNode(const CUndoRecord* record);
     // Renames the node at path; runs after the label editor has closed.
     void RenameNode(const CLibraryNodePath& path, const std::wstring& name);
+    // Asks for a brand, device type and model name and adds the model in one record.
+    void OnNewModel();
 
     CDragDropTreeCtrl m_wndTree;
     wxImageList m_imageList;

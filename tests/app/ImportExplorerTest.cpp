@@ -70,6 +70,18 @@ public:
                 State(Model(0, 1, 0)->m_item)};
     }
 
+    CSLibraryManager& Open() { return *m_frame->m_pLibrary; }
+    std::string OpenText() { return Open().WriteJsonText(L"", true, false); }
+    std::vector<std::wstring> OpenModelNames()
+    {
+        std::vector<std::wstring> names;
+        for (const auto& brand : Open().m_brands)
+            for (const auto& entry : brand->m_entries)
+                for (const CSLibrary* model : entry->m_models)
+                    names.push_back(brand->m_name + L"/" + model->m_pType->m_name + L"/" + model->m_name);
+        return names;
+    }
+
     CTempProgramFolder m_folder;
     CMainFrame* m_frame = nullptr;
 };
@@ -189,4 +201,65 @@ TEST_F(ImportExplorer, CheckAllUncheckAllAndExpandStates)
     EXPECT_TRUE(Tree().IsExpanded(ToTreeItem(Brand(1)->m_item)));
     // The open library is not touched by any of it.
     EXPECT_EQ(m_frame->m_pLibrary->m_models.size(), 1u);
+}
+
+TEST_F(ImportExplorer, ImportTakesTheCheckedPartInOneUndoableRecord)
+{
+    const std::string before = OpenText();
+    // Nothing checked: a record whose library equals the open one.
+    Tool(ID_IMPEXP_IMPORT);
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), 1u);
+    EXPECT_EQ(OpenText(), before);
+
+    ClickBox(Model(0, 0, 1)->m_item); // X / Television / T2
+    ClickBox(Brand(0)->m_entries[1]->m_item); // X / Projector
+    Tool(ID_IMPEXP_IMPORT);
+    EXPECT_EQ(OpenModelNames(),
+              (std::vector<std::wstring>{L"X/Television/T1", L"X/Television/T2", L"X/Projector/P1"}));
+    EXPECT_EQ(Open().m_brands.size(), 1u); // merged into the brand of that name
+    // The import library keeps its marks.
+    EXPECT_EQ(Model(0, 0, 1)->m_checked, 1);
+    EXPECT_EQ(State(Model(0, 0, 1)->m_item), STATE_CHECKED);
+    const std::string imported = OpenText();
+
+    m_frame->OnItemUndo();
+    EXPECT_EQ(OpenText(), before);
+    EXPECT_EQ(m_frame->m_wndLibraryExplorer.m_wndTree.GetCount(), 4u);
+    m_frame->OnItemRedo();
+    EXPECT_EQ(OpenText(), imported);
+
+    Tool(ID_IMPEXP_CHECK_ALL);
+    Tool(ID_IMPEXP_IMPORT);
+    EXPECT_EQ(OpenModelNames(), (std::vector<std::wstring>{L"X/Television/T1", L"X/Television/T2",
+                                                           L"X/Projector/P1", L"Y/Television/T3"}));
+}
+
+TEST_F(ImportExplorer, AModelAlreadyThereGainsOnlyTheFunctionsItLacks)
+{
+    CSLibrary* open = Open().m_models[0].get();
+    open->m_port = 1234;
+    CLibraryKeyData power;
+    power.m_name = L"Power";
+    power.m_data = L"41";
+    power.m_id = 1;
+    power.m_defined = 1;
+    open->InsertFunction(L"Power", power, -1);
+    CSLibrary* incoming = Model(0, 0, 0); // X / Television / T1
+    CLibraryKeyData other = power;
+    other.m_data = L"42";
+    incoming->InsertFunction(L"Power", other, -1);
+    other.m_name = L"Mute";
+    other.m_id = 0;
+    incoming->InsertFunction(L"Mute", other, -1);
+
+    ClickBox(incoming->m_item);
+    Tool(ID_IMPEXP_IMPORT);
+    ASSERT_EQ(Open().m_models.size(), 1u);
+    open = Open().m_models[0].get();
+    EXPECT_EQ(open->m_port, 1234);
+    ASSERT_NE(open->FindFunction(L"Mute"), nullptr);
+    EXPECT_EQ(open->FindFunction(L"Power")->m_data, L"41");
+    const std::string once = OpenText();
+    Tool(ID_IMPEXP_IMPORT);
+    EXPECT_EQ(OpenText(), once);
 }

@@ -1,11 +1,13 @@
 #include "GuiTestSupport.h"
 #include "TreeTestSupport.h"
 
+#include "app/DialogNewModel.h"
 #include "app/WxTreeSink.h"
 #include "library/SLibraryManager.h"
 #include "library/TreeImages.h"
 #include "resources/ResourceIds.h"
 
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 
 namespace
@@ -237,4 +239,181 @@ TEST_F(LibraryExplorer, ClicksAfterARebuildReachNoDeletedItem)
     Settle();
     EXPECT_EQ(Library().m_pSelected, nullptr);
     EXPECT_FALSE(Brand(1)->m_expand);
+}
+
+namespace
+{
+// The New Model dialog opens on brand and type (unless they are empty); OK with name, or Cancel when it is empty.
+class CExpectNewModel : public wxExpectModalBase<CDialogNewModel, CExpectNewModel>
+{
+public:
+    CExpectNewModel(std::wstring brand, std::wstring type, std::wstring name)
+        : m_brand(std::move(brand)), m_type(std::move(type)), m_name(std::move(name))
+    {
+    }
+
+protected:
+    int OnInvoked(CDialogNewModel* dialog) const override
+    {
+        if (!m_brand.empty())
+        {
+            EXPECT_EQ(dialog->m_wndBrand.GetValue().ToStdWstring(), m_brand);
+            EXPECT_EQ(dialog->m_wndType.GetValue().ToStdWstring(), m_type);
+        }
+        if (m_name.empty())
+            return wxID_CANCEL;
+        dialog->m_wndModelName.ChangeValue(m_name);
+        return dialog->AcceptTexts() ? wxID_OK : wxID_CANCEL;
+    }
+
+private:
+    std::wstring m_brand, m_type, m_name;
+};
+
+// Opens the label editor on the node of handle, types text and ends the edit.
+void TypeNewName(LibraryExplorer& test, TreeItemHandle handle, const wxString& text)
+{
+    test.Click(handle);
+    SendMouse(test.Tree(), wxEVT_RIGHT_DOWN, LabelPoint(test.Tree(), test.Item(handle)));
+    wxTextCtrl* editor = test.Tree().GetEditControl();
+    ASSERT_NE(editor, nullptr);
+    editor->ChangeValue(text);
+    test.Tree().EndEditLabel(test.Item(handle), false);
+}
+} // namespace
+
+TEST_F(LibraryExplorer, RenamesMakeUniqueFilteredNamesAfterTheEditorClosed)
+{
+    // Typed text is filtered; the record runs once the editor has closed.
+    TypeNewName(*this, Brand(1)->m_item, wxT(" \"X\\Y"));
+    EXPECT_EQ(m_frame->m_bInPlaceEdit, 0);
+    EXPECT_EQ(Brand(1)->m_name, L"B");
+    Settle();
+    EXPECT_EQ(Brand(1)->m_name, L"XY");
+    EXPECT_EQ(Tree().GetItemText(Item(Brand(1)->m_item)), wxT("XY"));
+
+    // A taken name gets "_copy" and a number.
+    TypeNewName(*this, Brand(1)->m_item, wxT("A"));
+    Settle();
+    EXPECT_EQ(Brand(1)->m_name, L"A_copy01");
+    TypeNewName(*this, Model(1, 0, 0)->m_item, wxT("M2"));
+    Settle();
+    EXPECT_EQ(Model(1, 0, 0)->m_name, L"M2_copy01");
+    EXPECT_EQ(m_frame->CaptionLine(), wxT("A_copy01 / Television / M2_copy01"));
+    // A device type takes the type ID of its new name.
+    TypeNewName(*this, Brand(1)->m_entries[1]->m_item, wxT("Cable Box"));
+    Settle();
+    CSLibraryType* renamed = Brand(1)->m_types[1];
+    EXPECT_EQ(renamed->m_name, L"Cable Box");
+    EXPECT_EQ(renamed->m_typeId, 32);
+    const std::size_t records = m_frame->m_undoManager.m_undoList.size();
+    EXPECT_EQ(records, 4u);
+
+    // Blanks and quotes only, the same name, the root: no record.
+    TypeNewName(*this, Brand(0)->m_item, wxT("  \"\\"));
+    Settle();
+    TypeNewName(*this, Brand(0)->m_item, wxT("A"));
+    Settle();
+    TypeNewName(*this, ToHandle(Tree().GetRootItem()), wxT("Other"));
+    Settle();
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), records);
+    EXPECT_EQ(Tree().GetItemText(Tree().GetRootItem()), wxT("Home_IP"));
+
+    // Every rename is undone and redone.
+    for (int i = 0; i < 4; ++i)
+        m_frame->OnItemUndo();
+    EXPECT_EQ(Brand(1)->m_name, L"B");
+    EXPECT_EQ(Model(1, 0, 0)->m_name, L"M1");
+    EXPECT_EQ(Brand(1)->m_types[1]->m_name, L"Monitor");
+    for (int i = 0; i < 4; ++i)
+        m_frame->OnItemRedo();
+    EXPECT_EQ(Brand(1)->m_name, L"A_copy01");
+    EXPECT_EQ(Brand(1)->m_types[1]->m_name, L"Cable Box");
+    EXPECT_EQ(Tree().GetItemText(Item(Model(1, 0, 0)->m_item)), wxT("M2_copy01"));
+}
+
+TEST_F(LibraryExplorer, DeletingAModelOrATypeTouchesOnlyItsOwnBrand)
+{
+    const std::string before = Text();
+    // "M1" under B, with another "M1" under A.
+    Click(Model(1, 0, 0)->m_item);
+    EXPECT_FALSE(View().DeleteSelectedNode(OBJECT_BRAND)); // not the focus kind
+    ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_MODEL));
+    ASSERT_EQ(Brand(1)->m_types.size(), 1u);
+    EXPECT_EQ(Brand(1)->m_types[0]->m_name, L"Monitor");
+    EXPECT_EQ(Model(0, 0, 0)->m_name, L"M1");
+    EXPECT_EQ(m_frame->m_pCurrentModel, nullptr);
+
+    // Television under A goes with its models; B keeps none of it, Projector stays.
+    Click(Brand(0)->m_entries[0]->m_item);
+    ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_DEVICE_TYPE));
+    ASSERT_EQ(Brand(0)->m_types.size(), 1u);
+    EXPECT_EQ(Brand(0)->m_types[0]->m_name, L"Projector");
+    EXPECT_EQ(Library().m_models.size(), 2u);
+
+    Click(Brand(1)->m_item);
+    ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_BRAND));
+    EXPECT_EQ(Library().m_brands.size(), 1u);
+
+    for (int i = 0; i < 3; ++i)
+        m_frame->OnItemUndo();
+    EXPECT_EQ(Text(), before);
+    EXPECT_EQ(Tree().GetCount(), 1u + 2 + 4 + 5);
+    for (int i = 0; i < 3; ++i)
+        m_frame->OnItemRedo();
+    EXPECT_EQ(Library().m_brands.size(), 1u);
+    EXPECT_EQ(Library().m_models.size(), 1u);
+}
+
+TEST_F(LibraryExplorer, CopiedModelPastesUnderANewNameAndUndoes)
+{
+    Click(Model(0, 0, 1)->m_item);
+    m_frame->OnItemCopy();
+    ASSERT_NE(m_frame->m_pClipboard, nullptr);
+    m_frame->OnItemPaste();
+    ASSERT_EQ(Brand(0)->m_entries[0]->m_models.size(), 3u);
+    EXPECT_EQ(Model(0, 0, 2)->m_name, L"M2_copy01");
+    // A library-wide record leaves no focus: paste again from a selected node.
+    EXPECT_EQ(m_frame->m_focusContext, OBJECT_NONE);
+    Click(Model(0, 0, 0)->m_item);
+    m_frame->OnItemPaste();
+    ASSERT_EQ(Brand(0)->m_entries[0]->m_models.size(), 4u);
+    EXPECT_EQ(Model(0, 0, 3)->m_name, L"M2_copy02");
+    EXPECT_EQ(Library().m_brands.size(), 2u);
+    EXPECT_FALSE(View().PasteNode(nullptr));
+
+    // A brand pasted into its own library joins itself: each model comes again under a new name.
+    Click(Brand(1)->m_item);
+    m_frame->OnItemCopy();
+    m_frame->OnItemPaste();
+    EXPECT_EQ(Library().m_brands.size(), 2u);
+    EXPECT_EQ(Brand(1)->m_entries[1]->m_models.size(), 2u);
+
+    m_frame->OnItemUndo();
+    m_frame->OnItemUndo();
+    EXPECT_EQ(Brand(0)->m_entries[0]->m_models.size(), 3u);
+    m_frame->OnItemUndo();
+    EXPECT_EQ(Brand(0)->m_entries[0]->m_models.size(), 2u);
+    EXPECT_EQ(Brand(1)->m_entries[1]->m_models.size(), 1u);
+    m_frame->OnItemRedo();
+    EXPECT_EQ(Model(0, 0, 2)->m_name, L"M2_copy01");
+}
+
+TEST_F(LibraryExplorer, NewModelComesFromTheDialogInOneRecord)
+{
+    Click(Model(1, 1, 0)->m_item); // M4 of B / Monitor: the dialog opens on them
+    ASSERT_EQ(m_frame->m_pCurrentModel, Model(1, 1, 0));
+    wxTEST_DIALOG(Tool(ID_LIBEXP_NEW_MODEL), CExpectNewModel(L"B", L"Monitor", L"M9"));
+    ASSERT_EQ(Brand(1)->m_entries[1]->m_models.size(), 2u);
+    EXPECT_EQ(Model(1, 1, 1)->m_name, L"M9");
+    EXPECT_NE(Model(1, 1, 1)->m_item, 0u);
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), 1u);
+
+    // A cancelled dialog adds nothing.
+    wxTEST_DIALOG(Tool(ID_LIBEXP_NEW_MODEL), CExpectNewModel(L"", L"", L""));
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), 1u);
+    m_frame->OnItemUndo();
+    EXPECT_EQ(Brand(1)->m_entries[1]->m_models.size(), 1u);
+    m_frame->OnItemRedo();
+    EXPECT_EQ(Model(1, 1, 1)->m_name, L"M9");
 }
