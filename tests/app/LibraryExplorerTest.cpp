@@ -335,34 +335,37 @@ TEST_F(LibraryExplorer, RenamesMakeUniqueFilteredNamesAfterTheEditorClosed)
 TEST_F(LibraryExplorer, DeletingAModelOrATypeTouchesOnlyItsOwnBrand)
 {
     const std::string before = Text();
-    // "M1" under B, with another "M1" under A.
+    // Television under A goes with its models; Television under B and Projector stay.
+    Click(Brand(0)->m_entries[0]->m_item);
+    EXPECT_FALSE(View().DeleteSelectedNode(OBJECT_MODEL)); // not the focus kind
+    ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_DEVICE_TYPE));
+    ASSERT_EQ(Brand(0)->m_types.size(), 1u);
+    EXPECT_EQ(Brand(0)->m_types[0]->m_name, L"Projector");
+    ASSERT_EQ(Brand(1)->m_types.size(), 2u);
+    EXPECT_EQ(Brand(1)->m_types[0]->m_name, L"Television");
+    EXPECT_EQ(Library().m_models.size(), 3u);
+
+    // "M1" under B, after an undo has brought back another "M1" under A.
+    m_frame->OnItemUndo();
     Click(Model(1, 0, 0)->m_item);
-    EXPECT_FALSE(View().DeleteSelectedNode(OBJECT_BRAND)); // not the focus kind
     ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_MODEL));
     ASSERT_EQ(Brand(1)->m_types.size(), 1u);
     EXPECT_EQ(Brand(1)->m_types[0]->m_name, L"Monitor");
     EXPECT_EQ(Model(0, 0, 0)->m_name, L"M1");
     EXPECT_EQ(m_frame->m_pCurrentModel, nullptr);
 
-    // Television under A goes with its models; B keeps none of it, Projector stays.
-    Click(Brand(0)->m_entries[0]->m_item);
-    ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_DEVICE_TYPE));
-    ASSERT_EQ(Brand(0)->m_types.size(), 1u);
-    EXPECT_EQ(Brand(0)->m_types[0]->m_name, L"Projector");
-    EXPECT_EQ(Library().m_models.size(), 2u);
-
     Click(Brand(1)->m_item);
     ASSERT_TRUE(View().DeleteSelectedNode(OBJECT_BRAND));
     EXPECT_EQ(Library().m_brands.size(), 1u);
 
-    for (int i = 0; i < 3; ++i)
-        m_frame->OnItemUndo();
+    m_frame->OnItemUndo();
+    m_frame->OnItemUndo();
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(Tree().GetCount(), 1u + 2 + 4 + 5);
-    for (int i = 0; i < 3; ++i)
-        m_frame->OnItemRedo();
+    m_frame->OnItemRedo();
+    m_frame->OnItemRedo();
     EXPECT_EQ(Library().m_brands.size(), 1u);
-    EXPECT_EQ(Library().m_models.size(), 1u);
+    EXPECT_EQ(Library().m_models.size(), 3u);
 }
 
 TEST_F(LibraryExplorer, CopiedModelPastesUnderANewNameAndUndoes)
