@@ -776,10 +776,4 @@ bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool sett
     return object.ApplyTo(*this, keysOnly, settingsOnly);
 }
 
-// --- Tree slots -------------------------------------------------------------------
-
-TreeItemHandle CSLibrary::BuildTree(ITreeSink&, TreeItemHandle, bool, bool, bool, bool) { return 0; }
-
-TreeItemHandle CSLibrary::InsertCheckItem(ITreeSink&, TreeItemHandle, int, bool) { return 0; }
-
 void DestroyModel(CSLibrary* model) { delete model; }

@@ -724,28 +724,6 @@ CSLibrary* CSLibraryManager::AdoptModel(std::unique_ptr<CSLibrary> created, CSLi
     return model;
 }
 
-// --- Tree and combo slots -------------------------------------------------------------
-
-TreeItemHandle CSLibraryManager::BuildTree(ITreeSink&, TreeItemHandle, bool, bool) { return 0; }
-
-TreeItemHandle CSLibraryManager::BuildCheckTree(ITreeSink&, TreeItemHandle, int, bool) { return 0; }
-
-TreeItemHandle CSLibraryManager::BuildBrandTree(ITreeSink&, TreeItemHandle, const std::wstring&) { return 0; }
-
-TreeItemHandle CSLibraryManager::BuildTypeTree(ITreeSink&, TreeItemHandle, const std::wstring&) { return 0; }
-
-TreeItemHandle CSLibraryManager::BuildFunctionTree(ITreeSink&, TreeItemHandle, const std::wstring&,
-                                                   const std::wstring&)
-{
-    return 0;
-}
-
-void CSLibraryManager::FillBrandCombo(IComboSink&, const std::wstring&) {}
-
-void CSLibraryManager::FillTypeCombo(IComboSink&, const std::wstring&, bool) {}
-
-void CSLibraryManager::FillModelCombo(IComboSink&, const std::wstring&, const std::wstring&) {}
-
 // --- Skeletons ------------------------------------------------------------------------
 
 std::size_t CLibrarySkeleton::OwnBytes() const

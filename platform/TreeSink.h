@@ -1,7 +1,8 @@
 #pragma once
 
-// How the library classes fill a tree view without knowing the toolkit. The wx
-// adapter lives in app/; core tests use a recording fake. User-interface thread only.
+// How the library classes fill a tree view without knowing the toolkit, and the
+// few queries by which a node's place in the tree is read back. The wx adapter
+// lives in app/; core tests use a recording fake. User-interface thread only.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,13 @@ public:
     virtual void SetItemData(TreeItemHandle item, void* data) = 0;
     virtual void SetItemStateImage(TreeItemHandle item, int stateImage) = 0;
     virtual void Expand(TreeItemHandle item, bool expand) = 0;
+
+    // Queries on items this tree holds: parent (0 for a top-level item), text and image (-1 none).
+    virtual TreeItemHandle GetParentItem(TreeItemHandle item) const = 0;
+    virtual std::wstring GetItemText(TreeItemHandle item) const = 0;
+    virtual int GetItemImage(TreeItemHandle item) const = 0;
+    // Previous sibling, 0 for the first child.
+    virtual TreeItemHandle GetPrevSibling(TreeItemHandle item) const = 0;
 };
 
 // Does nothing; a fake derives from it and overrides only what it checks.
@@ -40,4 +48,8 @@ public:
     void SetItemData(TreeItemHandle, void*) override {}
     void SetItemStateImage(TreeItemHandle, int) override {}
     void Expand(TreeItemHandle, bool) override {}
+    TreeItemHandle GetParentItem(TreeItemHandle) const override { return 0; }
+    std::wstring GetItemText(TreeItemHandle) const override { return std::wstring(); }
+    int GetItemImage(TreeItemHandle) const override { return -1; }
+    TreeItemHandle GetPrevSibling(TreeItemHandle) const override { return 0; }
 };

@@ -82,5 +82,18 @@ constexpr int IDC_TERMINAL_RESPOND_TIME = 1170;
 constexpr int IDC_TERMINAL_OUTPUT = 1171;
 constexpr int IDC_TERMINAL_CLEAR = 1172;
 
-// Explorer trees.
+// Explorer trees: control id, image strips, cursors and the commands the trees send their owner.
 constexpr int IDC_EXPLORER_TREE = 701;
+constexpr int IDB_TREE_IMAGES = 131;
+constexpr int IDB_CHECK_STATES = 133;
+constexpr int IDC_CHECK_CURSOR = 5086;
+constexpr int IDC_NO_CHECK_CURSOR = 5087;
+constexpr int ID_TREE_INSERT = 1000;
+constexpr int ID_TREE_DELETE = 1002;
+constexpr int ID_TREE_MOVE_UP = 1004;
+constexpr int ID_TREE_MOVE_DOWN = 1005;
+constexpr int ID_TREE_SELCHANGED = 1009;
+constexpr int ID_TREE_DRAG_MOVE = 1010;
+constexpr int ID_TREE_DROP = 1011;
+constexpr int ID_TREE_RCLICK = 1014;
+constexpr int ID_TREE_DBLCLK = 1019;

@@ -369,6 +369,107 @@ void ProgramIcon(CPainter& p)
     p.Fill(Arc(21, 12, 8, 10, 300, 60), kYellow);
 }
 
+// Tree images: the library, a brand, a device type, a model, a function group, a function.
+void LibraryBook(CPainter& p)
+{
+    Outlined(p, RoundRect(4, 2, 27, 30, 2), RoundRect(6, 4, 25, 28, 1), kBlue);
+    p.Fill(Rect(9, 2, 11, 30), kInk);
+    p.Fill(Rect(13, 8, 23, 11), kPaper);
+    p.Fill(Rect(13, 13, 21, 15.5), kLightBlue);
+}
+
+void BrandTag(CPainter& p)
+{
+    Outlined(p, Polygon({{2, 16}, {13, 4}, {29, 4}, {29, 28}, {13, 28}}),
+             Polygon({{4.5, 16}, {14, 6.5}, {26.5, 6.5}, {26.5, 25.5}, {14, 25.5}}), kYellow);
+    Outlined(p, Circle(11, 16, 3.2), Circle(11, 16, 1.6), kPaper);
+}
+
+void DeviceType(CPainter& p)
+{
+    Folder(p, 1, 4, 31, 29);
+    p.Fill(Rect(9, 14, 23, 23), kInk);
+    p.Fill(Rect(10.5, 15.5, 21.5, 21.5), kLightBlue);
+}
+
+void DeviceModel(CPainter& p)
+{
+    Outlined(p, RoundRect(1, 9, 31, 24, 2), RoundRect(3, 11, 29, 22, 1), kSilver);
+    p.Fill(Circle(7, 16.5, 2.5), kGreen);
+    p.Fill(Rect(12, 15, 26, 18), kGrey);
+    p.Fill(Rect(4, 24, 8, 27), kInk);
+    p.Fill(Rect(24, 24, 28, 27), kInk);
+}
+
+void FunctionGroup(CPainter& p)
+{
+    Folder(p, 1, 4, 31, 29);
+    p.Fill(Rect(8, 15, 24, 18), kDarkYellow);
+    p.Fill(Rect(8, 21, 20, 24), kDarkYellow);
+}
+
+void FunctionItem(CPainter& p)
+{
+    Outlined(p, Circle(16, 16, 12), Circle(16, 16, 9.5), kGreen);
+    p.Fill(Polygon({{12, 9}, {23, 16}, {12, 23}}), kPaper);
+}
+
+// A device category without a picture of its own: a small device.
+void CategoryDevice(CPainter& p)
+{
+    Outlined(p, RoundRect(3, 8, 29, 24, 2), RoundRect(5, 10, 27, 22, 1), kSilver);
+    p.Fill(Rect(8, 14, 18, 18), kInk);
+}
+
+// The 80 images of the explorers' tree image list, indexed by the tree images and
+// the device categories' image numbers.
+std::vector<std::function<void(CPainter&)>> TreeImageStrip()
+{
+    std::vector<std::function<void(CPainter&)>> images(80, CategoryDevice);
+    images[71] = LibraryBook;
+    images[72] = BrandTag;
+    images[73] = DeviceType;
+    images[74] = DeviceModel;
+    images[75] = FunctionGroup;
+    images[76] = FunctionItem;
+    return images;
+}
+
+// Check boxes of the Import Explorer (13 x 13): blank, empty, checked, grey check, hatched.
+void StateBox(CPainter& p, int kind)
+{
+    if (kind == 0)
+        return;
+    Outlined(p, Rect(1, 1, 31, 31), Rect(4, 4, 28, 28), kPaper);
+    if (kind == 2 || kind == 3)
+    {
+        const CColour c = kind == 2 ? kBlue : kGrey;
+        p.Fill(Line(8, 16, 14, 23, 5), c);
+        p.Fill(Line(14, 23, 25, 9, 5), c);
+    }
+    if (kind == 4)
+    {
+        for (double d = -20; d < 28; d += 7)
+            p.Fill(Line(4 + d, 28, 28 + d, 4, 2.2), kGrey);
+        p.Fill(Union(Rect(1, 1, 31, 4), Rect(1, 28, 31, 31)), kInk);
+        p.Fill(Union(Rect(1, 1, 4, 31), Rect(28, 1, 31, 31)), kInk);
+    }
+}
+
+// Cursors of the check boxes: a check mark; a check mark beside a crossed-out box.
+void CheckCursor(CPainter& p, bool crossed)
+{
+    p.Fill(Line(3, 9, 8, 15, 4.5), kPaper);
+    p.Fill(Line(8, 15, 17, 3, 4.5), kPaper);
+    p.Fill(Line(3, 9, 8, 15, 2.5), kInk);
+    p.Fill(Line(8, 15, 17, 3, 2.5), kInk);
+    if (crossed)
+    {
+        Outlined(p, Rect(16, 16, 30, 30), Rect(18, 18, 28, 28), kPaper);
+        Cross(p, 18, 18, 28, 28, 2.5);
+    }
+}
+
 using Drawer = std::function<void(CPainter&)>;
 
 struct CStrip
@@ -408,6 +509,11 @@ const std::vector<CStrip>& Strips()
          {[](CPainter& p) { CheckBox(p, true); }, [](CPainter& p) { CheckBox(p, false); }, TwoPages,
           [](CPainter& p) { ExpandCollapse(p, true); }, [](CPainter& p) { ExpandCollapse(p, false); },
           [](CPainter& p) { Folder(p, 1, 4, 31, 29); }, [](CPainter&) {}, ImportBox}},
+        {IDB_TREE_IMAGES, 16, TreeImageStrip()},
+        {IDB_CHECK_STATES, 13,
+         {[](CPainter& p) { StateBox(p, 0); }, [](CPainter& p) { StateBox(p, 1); },
+          [](CPainter& p) { StateBox(p, 2); }, [](CPainter& p) { StateBox(p, 3); },
+          [](CPainter& p) { StateBox(p, 4); }}},
         {IDI_CONNECT, 16, {[](CPainter& p) { Plug(p, true); }}},
         {IDI_DISCONNECT, 16, {[](CPainter& p) { Plug(p, false); }}},
         {IDR_MAINFRAME, 32, {ProgramIcon}},
@@ -443,6 +549,18 @@ int ResourceImageCount(int resourceId)
 {
     const CStrip* strip = FindStrip(resourceId);
     return strip == nullptr ? 0 : static_cast<int>(strip->images.size());
+}
+
+wxCursor ResourceCursor(int cursorId)
+{
+    if (cursorId != IDC_CHECK_CURSOR && cursorId != IDC_NO_CHECK_CURSOR)
+        return wxCursor(wxCURSOR_ARROW);
+    const bool crossed = cursorId == IDC_NO_CHECK_CURSOR;
+    wxImage image = Draw([crossed](CPainter& p) { CheckCursor(p, crossed); }, 32).ConvertToImage();
+    // The tip of the check mark's short stroke is the hot spot.
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 3);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 9);
+    return wxCursor(image);
 }
 
 wxIconBundle ProgramIcons()

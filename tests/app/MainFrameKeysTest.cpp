@@ -54,7 +54,7 @@ TEST(MainFrameKeys, KeysActOnTheLibraryOnlyWhereTheFocusAllowsIt)
         const char* what;
     };
     const Case cases[] = {
-        {Focus::LibraryTree, WXK_DELETE, false, false, ID_ITEM_DELETE, "Delete in the Library Explorer"},
+        {Focus::LibraryTree, WXK_DELETE, false, false, 0, "the Library Explorer's tree takes Delete itself"},
         {Focus::LibraryTree, WXK_BACK, true, false, ID_ITEM_DELETE, "Backspace, Ctrl or not"},
         {Focus::LibraryTree, 'X', true, false, ID_ITEM_CUT, "Ctrl+X"},
         {Focus::LibraryTree, 'C', true, false, ID_ITEM_COPY, "Ctrl+C"},
