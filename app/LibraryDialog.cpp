@@ -846,22 +846,7 @@ void CLibraryDialog::OnTestFunction()
     const int count = function->m_paramCount;
     if (count >= 1 && count <= 4)
     {
-        std::unique_ptr<CDialogParam> dialog;
-        switch (count)
-        {
-        case 1:
-            dialog = std::make_unique<CDialogParam1>(this);
-            break;
-        case 2:
-            dialog = std::make_unique<CDialogParam2>(this);
-            break;
-        case 3:
-            dialog = std::make_unique<CDialogParam3>(this);
-            break;
-        default:
-            dialog = std::make_unique<CDialogParam4>(this);
-            break;
-        }
+        std::unique_ptr<CDialogParam> dialog = CDialogParam::ForCount(this, count);
         for (int i = 0; i < count; ++i)
             dialog->Param(i) = m_lastParams[i];
         if (dialog->ShowModal() != wxID_OK)

@@ -8,13 +8,49 @@ namespace
 {
 // Ids of the four parameter edits.
 constexpr int IDC_PARAM_FIRST = 1015;
+
+// Caption, width in dialog units and the message of an incomplete entry, by count.
+struct CParamLayout
+{
+    const wchar_t* caption;
+    int widthUnits;
+    const wchar_t* message;
+};
+
+const CParamLayout& LayoutFor(int count)
+{
+    static const CParamLayout layouts[] = {
+        {L"Function has One Parameter", 139, L"Parameter should be Completed!"},
+        {L"Function has Two Parameter", 139, L"All Parameters should be Completed!"},
+        {L"Function has Three Parameter", 202, L"All Parameters should be Completed!"},
+        {L"Function has Four Parameter", 265, L"All Parameters should be Completed!"},
+    };
+    return layouts[count - 1];
+}
 } // namespace
 
-CDialogParam::CDialogParam(wxWindow* parent, int count, const wchar_t* caption, int widthUnits,
-                           const wchar_t* message)
-    : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
-      m_count(count), m_message(message)
+std::unique_ptr<CDialogParam> CDialogParam::ForCount(wxWindow* parent, int count)
 {
+    switch (count)
+    {
+    case 1:
+        return std::make_unique<CDialogParam1>(parent);
+    case 2:
+        return std::make_unique<CDialogParam2>(parent);
+    case 3:
+        return std::make_unique<CDialogParam3>(parent);
+    case 4:
+        return std::make_unique<CDialogParam4>(parent);
+    default:
+        return nullptr;
+    }
+}
+
+CDialogParam::CDialogParam(wxWindow* parent, int count)
+    : wxDialog(parent, wxID_ANY, LayoutFor(count).caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
+      m_count(count), m_message(LayoutFor(count).message)
+{
+    const int widthUnits = LayoutFor(count).widthUnits;
     SetClientSize(ConvertDialogToPixels(wxSize(widthUnits, 48)));
     // One field 118 units wide, or several of 55 units every 63 units.
     for (int i = 0; i < m_count; ++i)
@@ -76,24 +112,4 @@ void CDialogParam::OnOK()
         }
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);
-}
-
-CDialogParam1::CDialogParam1(wxWindow* parent)
-    : CDialogParam(parent, 1, L"Function has One Parameter", 139, L"Parameter should be Completed!")
-{
-}
-
-CDialogParam2::CDialogParam2(wxWindow* parent)
-    : CDialogParam(parent, 2, L"Function has Two Parameter", 139, L"All Parameters should be Completed!")
-{
-}
-
-CDialogParam3::CDialogParam3(wxWindow* parent)
-    : CDialogParam(parent, 3, L"Function has Three Parameter", 202, L"All Parameters should be Completed!")
-{
-}
-
-CDialogParam4::CDialogParam4(wxWindow* parent)
-    : CDialogParam(parent, 4, L"Function has Four Parameter", 265, L"All Parameters should be Completed!")
-{
 }

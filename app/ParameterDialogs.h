@@ -8,11 +8,16 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class CDialogParam : public wxDialog
 {
 public:
+    // The dialog of count parameters (CDialogParam1 to CDialogParam4); null for
+    // any other count.
+    static std::unique_ptr<CDialogParam> ForCount(wxWindow* parent, int count);
+
     // Fills the fields from the members, then runs the dialog.
     int ShowModal() override;
     // The fields into the members; closes with wxID_OK when every one holds
@@ -30,7 +35,8 @@ public:
     std::array<wxTextCtrl, 4> m_edits;
 
 protected:
-    CDialogParam(wxWindow* parent, int count, const wchar_t* caption, int widthUnits, const wchar_t* message);
+    // count fields (1 to 4) under the caption of that count.
+    CDialogParam(wxWindow* parent, int count);
 
 private:
     void TakeFields();
@@ -39,26 +45,16 @@ private:
     const wchar_t* const m_message;
 };
 
-class CDialogParam1 : public CDialogParam
+template <int N>
+class CDialogParamN : public CDialogParam
 {
+    static_assert(N >= 1 && N <= 4, "one to four parameters");
+
 public:
-    explicit CDialogParam1(wxWindow* parent);
+    explicit CDialogParamN(wxWindow* parent) : CDialogParam(parent, N) {}
 };
 
-class CDialogParam2 : public CDialogParam
-{
-public:
-    explicit CDialogParam2(wxWindow* parent);
-};
-
-class CDialogParam3 : public CDialogParam
-{
-public:
-    explicit CDialogParam3(wxWindow* parent);
-};
-
-class CDialogParam4 : public CDialogParam
-{
-public:
-    explicit CDialogParam4(wxWindow* parent);
-};
+using CDialogParam1 = CDialogParamN<1>;
+using CDialogParam2 = CDialogParamN<2>;
+using CDialogParam3 = CDialogParamN<3>;
+using CDialogParam4 = CDialogParamN<4>;

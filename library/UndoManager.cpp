@@ -3,16 +3,7 @@
 bool CUndoManager::Execute(std::unique_ptr<CUndoRecord> record)
 {
     ClearList(m_redoList);
-    if (!record)
-        return false;
-    if (!record->Apply())
-    {
-        // What a failed record left is no saved state.
-        m_currentState = NewSerial();
-        return false;
-    }
-    PushUndo(std::move(record));
-    return true;
+    return record && ApplyAndKeep(std::move(record));
 }
 
 void CUndoManager::Undo()
@@ -36,12 +27,19 @@ void CUndoManager::Redo()
         return;
     std::unique_ptr<CUndoRecord> record = std::move(m_redoList.back());
     m_redoList.pop_back();
+    ApplyAndKeep(std::move(record));
+}
+
+bool CUndoManager::ApplyAndKeep(std::unique_ptr<CUndoRecord> record)
+{
     if (!record->Apply())
     {
+        // What a failed record left is no saved state.
         m_currentState = NewSerial();
-        return;
+        return false;
     }
     PushUndo(std::move(record));
+    return true;
 }
 
 void CUndoManager::PushUndo(std::unique_ptr<CUndoRecord> record)

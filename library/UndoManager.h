@@ -37,6 +37,9 @@ public:
     int m_capacity = 100;
 
 private:
+    // Runs record forward and keeps it for undo; false (record discarded) when it fails.
+    bool ApplyAndKeep(std::unique_ptr<CUndoRecord> record);
+
     // States are named by serials: a record's serial names the state it leaves when
     // applied; m_baseState the state below the oldest record kept. A serial is never
     // used twice, so a state that left the history can never be current again.

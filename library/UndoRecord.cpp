@@ -122,6 +122,21 @@ void MarkModelsAsRead(const CSLibraryManager& library, std::vector<CReadFields>&
     }
 }
 
+// A brand or device type edit: forward keeps the object as it was and takes
+// after's values; backward takes the kept values back.
+template <typename T>
+bool RunCopy(T& object, std::unique_ptr<T>& before, const T* after, bool forward)
+{
+    if (!after)
+        return false;
+    if (forward)
+    {
+        before = object.Clone();
+        return object.CopyFrom(after);
+    }
+    return object.CopyFrom(before.get());
+}
+
 void RestoreReadFields(const std::vector<CReadFields>& fields)
 {
     for (auto f = fields.rbegin(); f != fields.rend(); ++f)
@@ -147,6 +162,14 @@ std::unique_ptr<CUndoRecord> CUndoRecord::New(int action, int objectKind, CSLibr
     std::unique_ptr<CUndoRecord> record(new CUndoRecord(action, objectKind));
     record->m_state->library = &library;
     record->m_state->libraryAlive = library.LifeToken();
+    return record;
+}
+
+std::unique_ptr<CUndoRecord> CUndoRecord::NewForModel(int action, int objectKind, CSLibraryManager& library,
+                                                      CSLibrary& model)
+{
+    std::unique_ptr<CUndoRecord> record = New(action, objectKind, library);
+    record->m_state->model = library.SharedModel(&model);
     return record;
 }
 
@@ -180,8 +203,8 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditType(CSLibraryManager& library, CS
 std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, CSLibrary& model,
                                                     std::unique_ptr<CSLibrary> settingsAfter, bool refreshAll)
 {
-    std::unique_ptr<CUndoRecord> record = New(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL, library);
-    record->m_state->model = library.SharedModel(&model);
+    std::unique_ptr<CUndoRecord> record =
+        NewForModel(refreshAll ? UNDO_EDIT_REFRESH_ALL : UNDO_EDIT, OBJECT_MODEL, library, model);
     record->m_state->modelAfter = std::move(settingsAfter);
     return record;
 }
@@ -189,8 +212,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditModel(CSLibraryManager& library, C
 std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library, CSLibrary& model,
                                                        std::unique_ptr<CSLibrary> after)
 {
-    std::unique_ptr<CUndoRecord> record = New(UNDO_REPLACE, OBJECT_MODEL, library);
-    record->m_state->model = library.SharedModel(&model);
+    std::unique_ptr<CUndoRecord> record = NewForModel(UNDO_REPLACE, OBJECT_MODEL, library, model);
     record->m_state->modelAfter = std::move(after);
     return record;
 }
@@ -198,9 +220,8 @@ std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library, CSLibrary& model,
                                                        const std::wstring& functionName, const CLibraryKeyData& after)
 {
-    std::unique_ptr<CUndoRecord> record = New(UNDO_EDIT, OBJECT_FUNCTION, library);
+    std::unique_ptr<CUndoRecord> record = NewForModel(UNDO_EDIT, OBJECT_FUNCTION, library, model);
     State& state = *record->m_state;
-    state.model = library.SharedModel(&model);
     const int i = model.FindFunctionIndex(functionName);
     if (i >= 0)
         state.locator = model.m_functions[i];
@@ -216,8 +237,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library, CSLibrary& model,
                                                        std::vector<CLibraryKeyData> functions, int index)
 {
-    std::unique_ptr<CUndoRecord> record = New(UNDO_ADD, OBJECT_FUNCTION, library);
-    record->m_state->model = library.SharedModel(&model);
+    std::unique_ptr<CUndoRecord> record = NewForModel(UNDO_ADD, OBJECT_FUNCTION, library, model);
     record->m_state->functions = std::move(functions);
     record->m_functionIndex = index;
     return record;
@@ -226,8 +246,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::AddFunctions(CSLibraryManager& library
 std::unique_ptr<CUndoRecord> CUndoRecord::DeleteFunctions(CSLibraryManager& library, CSLibrary& model,
                                                           const std::vector<std::wstring>& names)
 {
-    std::unique_ptr<CUndoRecord> record = New(UNDO_DELETE, OBJECT_FUNCTION, library);
-    record->m_state->model = library.SharedModel(&model);
+    std::unique_ptr<CUndoRecord> record = NewForModel(UNDO_DELETE, OBJECT_FUNCTION, library, model);
     record->m_state->names = names;
     return record;
 }
@@ -253,6 +272,12 @@ std::unique_ptr<CUndoRecord> CUndoRecord::FunctionClip(CSLibraryManager& library
 CSLibraryManager* CUndoRecord::Library() const
 {
     return m_state->libraryAlive.expired() ? nullptr : m_state->library;
+}
+
+CSLibrary* CUndoRecord::LiveModel() const
+{
+    CSLibrary* model = m_state->model.get();
+    return model && m_state->library->SharedModel(model) ? model : nullptr;
 }
 
 bool CUndoRecord::Apply()
@@ -376,30 +401,20 @@ bool CUndoRecord::RunBrandOrType(bool forward)
     const CSLibraryManager& library = *state.library;
     if (m_objectKind == OBJECT_BRAND)
     {
-        if (!state.brand || !library.SharedBrand(state.brand.get()) || !state.brandAfter)
+        if (!state.brand || !library.SharedBrand(state.brand.get()))
             return false;
-        if (forward)
-        {
-            state.brandBefore = state.brand->Clone();
-            return state.brand->CopyFrom(state.brandAfter.get());
-        }
-        return state.brand->CopyFrom(state.brandBefore.get());
+        return RunCopy(*state.brand, state.brandBefore, state.brandAfter.get(), forward);
     }
-    if (!state.type || !library.SharedType(state.type.get()) || !state.typeAfter)
+    if (!state.type || !library.SharedType(state.type.get()))
         return false;
-    if (forward)
-    {
-        state.typeBefore = state.type->Clone();
-        return state.type->CopyFrom(state.typeAfter.get());
-    }
-    return state.type->CopyFrom(state.typeBefore.get());
+    return RunCopy(*state.type, state.typeBefore, state.typeAfter.get(), forward);
 }
 
 bool CUndoRecord::RunModel(bool forward)
 {
     State& state = *m_state;
-    CSLibrary* model = state.model.get();
-    if (!model || !state.library->SharedModel(model) || !state.modelAfter)
+    CSLibrary* model = LiveModel();
+    if (!model || !state.modelAfter)
         return false;
     if (m_action == UNDO_REPLACE)
     {
@@ -437,8 +452,8 @@ bool CUndoRecord::RunModel(bool forward)
 bool CUndoRecord::RunEditFunction(bool forward)
 {
     State& state = *m_state;
-    CSLibrary* model = state.model.get();
-    if (!model || !state.library->SharedModel(model))
+    CSLibrary* model = LiveModel();
+    if (!model)
         return false;
     const int i = FindNamed(*model, state.locator.m_name, state.locator.m_defined != 0);
     if (i < 0)
@@ -471,8 +486,8 @@ bool CUndoRecord::RunEditFunction(bool forward)
 bool CUndoRecord::RunAdd(bool forward)
 {
     State& state = *m_state;
-    CSLibrary* model = state.model.get();
-    if (!model || !state.library->SharedModel(model) || state.functions.empty())
+    CSLibrary* model = LiveModel();
+    if (!model || state.functions.empty())
         return false;
     if (!forward)
     {
@@ -505,8 +520,8 @@ bool CUndoRecord::RunAdd(bool forward)
 bool CUndoRecord::RunDelete(bool forward)
 {
     State& state = *m_state;
-    CSLibrary* model = state.model.get();
-    if (!model || !state.library->SharedModel(model) || state.names.empty())
+    CSLibrary* model = LiveModel();
+    if (!model || state.names.empty())
         return false;
     if (!forward)
     {

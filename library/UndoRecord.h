@@ -125,6 +125,9 @@ private:
     CUndoRecord(int action, int objectKind);
     // A record of library.
     static std::unique_ptr<CUndoRecord> New(int action, int objectKind, CSLibraryManager& library);
+    // A record of library that works on model.
+    static std::unique_ptr<CUndoRecord> NewForModel(int action, int objectKind, CSLibraryManager& library,
+                                                    CSLibrary& model);
     bool Run(bool forward);
     bool RunLibrary(bool forward);
     bool RunBrandOrType(bool forward);
@@ -134,6 +137,8 @@ private:
     bool RunDelete(bool forward);
     void Refresh(bool forward);
     CSLibraryManager* Library() const;
+    // The record's model while the library still holds it; else null.
+    CSLibrary* LiveModel() const;
 
     struct State;
     std::unique_ptr<State> m_state;

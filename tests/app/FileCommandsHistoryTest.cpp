@@ -45,92 +45,85 @@ CMainFrame* OpenWithLibrary(const CTempProgramFolder& folder)
     return frame;
 }
 
-void TypeKey(wxWindow* window, int keyCode, bool controlDown)
+// The main frame with a library opened from a file and one edit made.
+class FileCommandsHistory : public testing::Test
 {
-    wxKeyEvent event(wxEVT_CHAR_HOOK);
-    event.m_keyCode = keyCode;
-    event.SetControlDown(controlDown);
-    event.SetEventObject(window);
-    window->HandleWindowEvent(event);
-}
+protected:
+    void SetUp() override
+    {
+        m_frame = OpenWithLibrary(m_folder);
+        ASSERT_NE(m_frame, nullptr);
+        ASSERT_TRUE(AddModel(m_frame, L"P1"));
+    }
+    void TearDown() override { CloseMainFrame(m_frame); }
+
+    CTempProgramFolder m_folder;
+    CMainFrame* m_frame = nullptr;
+};
 } // namespace
 
-TEST(FileCommandsHistory, UndoingEveryEditLeavesNothingToSaveAndCloseAsksNothing)
+TEST_F(FileCommandsHistory, UndoingEveryEditLeavesNothingToSaveAndCloseAsksNothing)
 {
-    CTempProgramFolder folder;
-    CMainFrame* frame = OpenWithLibrary(folder);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(AddModel(frame, L"P1"));
-    ASSERT_TRUE(AddModel(frame, L"P2"));
-    EXPECT_TRUE(frame->m_undoManager.IsModified());
-    frame->SendCommand(ID_ITEM_UNDO);
-    frame->SendCommand(ID_ITEM_UNDO);
-    EXPECT_FALSE(HasModel(frame, L"P1"));
-    EXPECT_FALSE(frame->m_undoManager.IsModified());
-    EXPECT_TRUE(frame->m_undoManager.CanRedo());
-    frame->SendCommand(ID_ITEM_REDO);
-    EXPECT_TRUE(HasModel(frame, L"P1"));
-    EXPECT_TRUE(frame->m_undoManager.IsModified());
-    frame->SendCommand(ID_ITEM_UNDO);
-    EXPECT_NO_DIALOG(CloseMainFrame(frame));
+    ASSERT_TRUE(AddModel(m_frame, L"P2"));
+    EXPECT_TRUE(m_frame->m_undoManager.IsModified());
+    m_frame->SendCommand(ID_ITEM_UNDO);
+    m_frame->SendCommand(ID_ITEM_UNDO);
+    EXPECT_FALSE(HasModel(m_frame, L"P1"));
+    EXPECT_FALSE(m_frame->m_undoManager.IsModified());
+    EXPECT_TRUE(m_frame->m_undoManager.CanRedo());
+    m_frame->SendCommand(ID_ITEM_REDO);
+    EXPECT_TRUE(HasModel(m_frame, L"P1"));
+    EXPECT_TRUE(m_frame->m_undoManager.IsModified());
+    m_frame->SendCommand(ID_ITEM_UNDO);
+    EXPECT_NO_DIALOG(CloseMainFrame(m_frame));
+    m_frame = nullptr;
 }
 
-TEST(FileCommandsHistory, CtrlZAndCtrlYWalkTheHistoryOnlyWhileNoEditorIsOpen)
+TEST_F(FileCommandsHistory, CtrlZAndCtrlYWalkTheHistoryOnlyWhileNoEditorIsOpen)
 {
-    CTempProgramFolder folder;
-    CMainFrame* frame = OpenWithLibrary(folder);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(AddModel(frame, L"P1"));
-    wxWindow* tree = frame->m_wndLibraryExplorer.m_pView;
+    wxWindow* tree = m_frame->m_wndLibraryExplorer.m_pView;
     tree->SetFocus();
     ASSERT_TRUE(WaitFor([tree] { return wxWindow::FindFocus() == tree; }));
 
-    frame->m_bInPlaceEdit = 1;
+    m_frame->m_bInPlaceEdit = 1;
     TypeKey(tree, 'Z', true);
-    EXPECT_TRUE(HasModel(frame, L"P1"));
-    frame->m_bInPlaceEdit = 0;
+    EXPECT_TRUE(HasModel(m_frame, L"P1"));
+    m_frame->m_bInPlaceEdit = 0;
     TypeKey(tree, 'Z', true);
-    EXPECT_FALSE(HasModel(frame, L"P1"));
+    EXPECT_FALSE(HasModel(m_frame, L"P1"));
     TypeKey(tree, 'Y', true);
-    EXPECT_TRUE(HasModel(frame, L"P1"));
-    frame->m_undoManager.Clear();
-    CloseMainFrame(frame);
+    EXPECT_TRUE(HasModel(m_frame, L"P1"));
 }
 
-TEST(FileCommandsHistory, FailedSaveAndFailedOpenKeepAHistoryThatStillUndoes)
+TEST_F(FileCommandsHistory, FailedSaveAndFailedOpenKeepAHistoryThatStillUndoes)
 {
-    CTempProgramFolder folder;
-    CMainFrame* frame = OpenWithLibrary(folder);
-    ASSERT_NE(frame, nullptr);
-    ASSERT_TRUE(AddModel(frame, L"P1"));
-    ASSERT_TRUE(AddModel(frame, L"P2"));
+    ASSERT_TRUE(AddModel(m_frame, L"P2"));
 
     // Save fails: a folder stands where the file should be written.
     const std::wstring saveFolder = g_librarySaveFolder;
-    g_librarySaveFolder = folder.WideFolder() + L"blocked/";
-    ASSERT_EQ(::mkdir(folder.File("blocked").c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(folder.File("blocked/plant_IP.lib").c_str(), 0755), 0);
-    wxTEST_DIALOG(frame->OnLibrarySave(), CExpectMessage(L"could not be saved"));
+    g_librarySaveFolder = m_folder.WideFolder() + L"blocked/";
+    ASSERT_EQ(::mkdir(m_folder.File("blocked").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(m_folder.File("blocked/plant_IP.lib").c_str(), 0755), 0);
+    wxTEST_DIALOG(m_frame->OnLibrarySave(), CExpectMessage(L"could not be saved"));
     g_librarySaveFolder = saveFolder;
-    EXPECT_TRUE(frame->m_undoManager.IsModified());
+    EXPECT_TRUE(m_frame->m_undoManager.IsModified());
 
     // Open fails: a file that is no library.
-    folder.Write("text_IP.lib", std::string(64, 'x'));
-    wxTEST_DIALOG(frame->OnLibraryOpen(), CExpectSavePrompt(SavePromptAnswer::None),
-                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(folder.File("text_IP.lib"))),
+    m_folder.Write("text_IP.lib", std::string(64, 'x'));
+    wxTEST_DIALOG(m_frame->OnLibraryOpen(), CExpectSavePrompt(SavePromptAnswer::None),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(m_folder.File("text_IP.lib"))),
                   CExpectMessage(L"Unknown format"));
-    EXPECT_TRUE(frame->m_undoManager.IsModified());
+    EXPECT_TRUE(m_frame->m_undoManager.IsModified());
 
-    frame->SendCommand(ID_ITEM_UNDO);
-    EXPECT_FALSE(HasModel(frame, L"P2"));
-    EXPECT_TRUE(HasModel(frame, L"P1"));
-    EXPECT_TRUE(frame->m_undoManager.IsModified());
+    m_frame->SendCommand(ID_ITEM_UNDO);
+    EXPECT_FALSE(HasModel(m_frame, L"P2"));
+    EXPECT_TRUE(HasModel(m_frame, L"P1"));
+    EXPECT_TRUE(m_frame->m_undoManager.IsModified());
 
     // A library that really replaces the open one starts a new history.
-    wxTEST_DIALOG(frame->OnLibraryOpen(), CExpectSavePrompt(SavePromptAnswer::None),
-                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(folder.File("plant_IP.lib"))));
-    EXPECT_FALSE(frame->m_undoManager.CanUndo());
-    EXPECT_FALSE(frame->m_undoManager.CanRedo());
-    EXPECT_FALSE(HasModel(frame, L"P1"));
-    CloseMainFrame(frame);
+    wxTEST_DIALOG(m_frame->OnLibraryOpen(), CExpectSavePrompt(SavePromptAnswer::None),
+                  wxExpectModal<wxFileDialog>(wxString::FromUTF8(m_folder.File("plant_IP.lib"))));
+    EXPECT_FALSE(m_frame->m_undoManager.CanUndo());
+    EXPECT_FALSE(m_frame->m_undoManager.CanRedo());
+    EXPECT_FALSE(HasModel(m_frame, L"P1"));
 }

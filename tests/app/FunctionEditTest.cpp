@@ -6,16 +6,6 @@
 namespace
 {
 using Texts = std::vector<std::wstring>;
-
-// A key as it first reaches a window: the frame's shortcuts see it only when nothing below handles it.
-bool SendCharHook(wxWindow& window, int key, bool control = false)
-{
-    wxKeyEvent event(wxEVT_CHAR_HOOK);
-    event.m_keyCode = key;
-    event.m_controlDown = control;
-    event.SetEventObject(&window);
-    return window.GetEventHandler()->ProcessEvent(event);
-}
 } // namespace
 
 class FunctionEditTest : public FunctionListFixture
@@ -34,7 +24,7 @@ protected:
     {
         ASSERT_NE(box, nullptr);
         box->SetValue(text);
-        SendCharHook(*box, key);
+        TypeKey(box, key);
         EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
         Settle();
     }
@@ -260,26 +250,26 @@ TEST_F(FunctionEditTest, KeysOfAnOpenEditorNeverReachTheFrame)
     CMyEditBox* box = Open<CMyEditBox>(0, 2);
     ASSERT_NE(box, nullptr);
     for (int key : {WXK_DELETE, WXK_BACK})
-        SendCharHook(*box, key);
-    SendCharHook(*box, 'X', true);
-    SendCharHook(*box, 'C', true);
+        TypeKey(box, key);
+    TypeKey(box, 'X', true);
+    TypeKey(box, 'C', true);
     EXPECT_EQ(frameKeys, 0);
     // The frame's Delete finds the function under the editor protected.
     EXPECT_FALSE(m_list->DeleteSelectedFunction());
     EXPECT_NE(model->FindFunction(L"A"), nullptr);
     // Other keys still travel up.
-    SendCharHook(*box, 'a');
+    TypeKey(box, 'a');
     EXPECT_EQ(frameKeys, 1);
     Type(box, wxT("A"), WXK_ESCAPE);
 
     CMyCombobox* combo = Open<CMyCombobox>(0, 4);
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(m_frame->m_bInPlaceEdit, 1);
-    SendCharHook(*combo, WXK_DELETE);
-    SendCharHook(*combo, 'X', true);
+    TypeKey(combo, WXK_DELETE);
+    TypeKey(combo, 'X', true);
     EXPECT_EQ(frameKeys, 1);
     EXPECT_FALSE(m_list->DeleteSelectedFunction());
-    SendCharHook(*combo, WXK_ESCAPE);
+    TypeKey(combo, WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
     EXPECT_EQ(m_frame->m_bInPlaceEdit, 0);
     EXPECT_EQ(UndoCount(), 0u);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/toplevel.h>
 
 #include <chrono>
@@ -90,6 +91,17 @@ public:
 private:
     std::string m_path;
 };
+
+// A key as it first reaches window: the char hook starts at the focused window
+// and goes up the chain. Whether a handler took it.
+inline bool TypeKey(wxWindow* window, int keyCode, bool controlDown = false)
+{
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = keyCode;
+    event.SetControlDown(controlDown);
+    event.SetEventObject(window);
+    return window->HandleWindowEvent(event);
+}
 
 // Creates and shows a main frame; null (and a test failure) when it cannot be created.
 inline CMainFrame* OpenMainFrame()

@@ -1,11 +1,9 @@
-#include "GuiTestSupport.h"
+#include "PaneTestSupport.h"
 
+#include "../support/ByteText.h"
 #include "../support/FakeHaiController.h"
-#include "../support/LoopbackServer.h"
-#include "../support/RecordingPrompt.h"
 #include "../support/SpawnedProcess.h"
 
-#include "app/LibraryDialog.h"
 #include "app/ParameterDialogs.h"
 #include "comm/CommandBytes.h"
 #include "comm/FunctionData.h"
@@ -25,18 +23,6 @@
 
 namespace
 {
-using Bytes = std::vector<unsigned char>;
-
-Bytes AsBytes(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-std::string AsText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // Answers a parameter dialog with what run does; run returns the dialog's result.
 class CExpectParams : public wxExpectModalBase<CDialogParam, CExpectParams>
 {
@@ -63,24 +49,16 @@ int FillAndConfirm(CDialogParam* dialog, const std::vector<wxString>& values)
 }
 
 // The main frame with a library of its own and the pane pointed at 127.0.0.1.
-class DevicePropertiesPane : public testing::Test
+class DevicePropertiesPane : public PaneFixture
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_pane = &m_frame->LibraryDialog();
-        m_pane->SetIpAddress(L"127.0.0.1");
-        ASSERT_EQ(m_pane->m_ipAddress, L"127.0.0.1");
+        PaneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_frame->m_pLibrary = new CSLibraryManager;
         m_frame->m_connection.m_pollInterval = std::chrono::milliseconds(10);
-    }
-    void TearDown() override
-    {
-        if (m_device.joinable())
-            m_device.join();
-        CloseMainFrame(m_frame);
     }
 
     // A model of the frame's library whose connection goes to the test's server.
@@ -107,65 +85,7 @@ protected:
         model->m_currentFunction = name;
     }
 
-    void Select(CSLibrary* model)
-    {
-        m_frame->SelectModel(model);
-        Settle();
-    }
-
-    template <typename T>
-    T* Control(int id)
-    {
-        auto* control = dynamic_cast<T*>(m_pane->FindWindow(id));
-        EXPECT_NE(control, nullptr) << id;
-        return control;
-    }
-    wxTextCtrl* Edit(int id) { return Control<wxTextCtrl>(id); }
-    wxCheckBox* Check(int id) { return Control<wxCheckBox>(id); }
-    bool Shown(int id) { return m_pane->FindWindow(id)->IsShown(); }
-
-    // The user's hand on the pane's controls.
-    void Type(int id, const wxString& text) { Edit(id)->SetValue(text); }
-    void Click(int id)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, id);
-        click.SetEventObject(m_pane->FindWindow(id));
-        m_pane->FindWindow(id)->ProcessWindowEvent(click);
-    }
-    void Toggle(int id, bool checked)
-    {
-        wxCheckBox* box = Check(id);
-        box->SetValue(checked);
-        wxCommandEvent click(wxEVT_CHECKBOX, id);
-        click.SetEventObject(box);
-        click.SetInt(checked);
-        box->ProcessWindowEvent(click);
-    }
-    void Choose(wxChoice& list, int item)
-    {
-        list.SetSelection(item);
-        wxCommandEvent chosen(wxEVT_CHOICE, list.GetId());
-        chosen.SetEventObject(&list);
-        chosen.SetInt(item);
-        list.ProcessWindowEvent(chosen);
-    }
-    void ChooseFormat(int id)
-    {
-        auto* radio = Control<wxRadioButton>(id);
-        radio->SetValue(true);
-        wxCommandEvent click(wxEVT_RADIOBUTTON, id);
-        click.SetEventObject(radio);
-        radio->ProcessWindowEvent(click);
-    }
-
     wxString TerminalText() const { return m_frame->TerminalDialog().m_commBox.GetValue(); }
-
-    CTempProgramFolder m_folder;
-    CRecordingPrompt m_prompt;
-    CLoopbackServer m_server;
-    std::thread m_device;
-    CMainFrame* m_frame = nullptr;
-    CLibraryDialog* m_pane = nullptr;
 };
 
 TEST_F(DevicePropertiesPane, RefreshShowsTheModelsSettings)
@@ -652,15 +572,8 @@ TEST_F(DevicePropertiesPane, EachParameterDialogRefusesAnEmptyField)
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.count);
-        std::unique_ptr<CDialogParam> dialog;
-        if (row.count == 1)
-            dialog = std::make_unique<CDialogParam1>(m_pane);
-        else if (row.count == 2)
-            dialog = std::make_unique<CDialogParam2>(m_pane);
-        else if (row.count == 3)
-            dialog = std::make_unique<CDialogParam3>(m_pane);
-        else
-            dialog = std::make_unique<CDialogParam4>(m_pane);
+        std::unique_ptr<CDialogParam> dialog = CDialogParam::ForCount(m_pane, row.count);
+        ASSERT_NE(dialog, nullptr);
         for (int i = 0; i < row.count; ++i)
             dialog->Param(i) = L"v" + std::to_wstring(i);
         m_prompt.m_messages.clear();
@@ -775,16 +688,24 @@ protected:
         session.SetPrivateKey(HaiKeyDefault(), HaiKeyDefault());
         return session.m_privateKey;
     }
+
+    // A model that speaks HAI to controller, its current function Light sending data.
+    CSLibrary* AddSecureModel(const std::wstring& name, const CFakeHaiController& controller,
+                              const std::wstring& data)
+    {
+        CSLibrary* model = AddModel(name);
+        model->m_port = std::stoi(controller.PortText());
+        model->m_terminator = 11;
+        model->m_dataFormat = L"HEX";
+        AddFunction(model, L"Light", data, L"HEX");
+        return model;
+    }
 };
 
 TEST_F(DevicePropertiesHai, EachRepeatTravelsInOneEncryptedPacket)
 {
     CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
-    CSLibrary* model = AddModel(L"M");
-    model->m_port = std::stoi(controller.PortText());
-    model->m_terminator = 11;
-    model->m_dataFormat = L"HEX";
-    AddFunction(model, L"Light", L"01,02", L"HEX");
+    CSLibrary* model = AddSecureModel(L"M", controller, L"01,02");
     Select(model);
     Type(CLibraryDialog::IDC_REPEAT_COUNT, wxT("2"));
 
@@ -807,11 +728,7 @@ TEST_F(DevicePropertiesHai, EachRepeatTravelsInOneEncryptedPacket)
 TEST_F(DevicePropertiesHai, SwitchingModelsEndsTheSessionWithItsTerminatePacket)
 {
     CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
-    CSLibrary* secure = AddModel(L"Secure");
-    secure->m_port = std::stoi(controller.PortText());
-    secure->m_terminator = 11;
-    secure->m_dataFormat = L"HEX";
-    AddFunction(secure, L"Light", L"01", L"HEX");
+    CSLibrary* secure = AddSecureModel(L"Secure", controller, L"01");
     CSLibrary* plain = AddModel(L"Plain");
     plain->m_port = secure->m_port;
     Select(secure);
@@ -832,10 +749,7 @@ TEST_F(DevicePropertiesPane, EscapeAndEnterCloseNothing)
 {
     for (int key : {WXK_ESCAPE, WXK_RETURN, WXK_NUMPAD_ENTER})
     {
-        wxKeyEvent press(wxEVT_CHAR_HOOK);
-        press.m_keyCode = key;
-        press.SetEventObject(Edit(CLibraryDialog::IDC_URL));
-        EXPECT_TRUE(Edit(CLibraryDialog::IDC_URL)->ProcessWindowEvent(press)) << key;
+        EXPECT_TRUE(TypeKey(Edit(CLibraryDialog::IDC_URL), key)) << key;
     }
     Settle();
     EXPECT_TRUE(m_pane->IsShown());

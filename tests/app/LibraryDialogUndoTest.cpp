@@ -1,9 +1,5 @@
-#include "GuiTestSupport.h"
+#include "PaneTestSupport.h"
 
-#include "../support/LoopbackServer.h"
-#include "../support/RecordingPrompt.h"
-
-#include "app/LibraryDialog.h"
 #include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 
@@ -12,22 +8,19 @@
 namespace
 {
 // The pane over a library of one model; every edit goes through the frame's history.
-class DevicePropertiesEdits : public testing::Test
+class DevicePropertiesEdits : public PaneFixture
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_pane = &m_frame->LibraryDialog();
-        m_pane->SetIpAddress(L"127.0.0.1");
+        PaneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_frame->m_pLibrary = new CSLibraryManager;
         m_model = m_frame->m_pLibrary->CreateModel(L"Brand", L"Type", L"Model");
         m_model->m_port = m_server.Port();
-        m_frame->SelectModel(m_model);
-        Settle();
+        Select(m_model);
     }
-    void TearDown() override { CloseMainFrame(m_frame); }
 
     CSLibrary& Model()
     {
@@ -36,39 +29,6 @@ protected:
     }
     std::size_t Records() const { return m_frame->m_undoManager.m_undoList.size(); }
 
-    wxTextCtrl* Edit(int id) { return static_cast<wxTextCtrl*>(m_pane->FindWindow(id)); }
-    wxCheckBox* Check(int id) { return static_cast<wxCheckBox*>(m_pane->FindWindow(id)); }
-    void Type(int id, const wxString& text) { Edit(id)->SetValue(text); }
-    void Toggle(int id, bool checked)
-    {
-        Check(id)->SetValue(checked);
-        wxCommandEvent click(wxEVT_CHECKBOX, id);
-        click.SetEventObject(Check(id));
-        click.SetInt(checked);
-        Check(id)->ProcessWindowEvent(click);
-    }
-    void Choose(wxChoice& list, int item)
-    {
-        list.SetSelection(item);
-        wxCommandEvent chosen(wxEVT_CHOICE, list.GetId());
-        chosen.SetEventObject(&list);
-        chosen.SetInt(item);
-        list.ProcessWindowEvent(chosen);
-    }
-    void ChooseFormat(int id)
-    {
-        auto* radio = static_cast<wxRadioButton*>(m_pane->FindWindow(id));
-        radio->SetValue(true);
-        wxCommandEvent click(wxEVT_RADIOBUTTON, id);
-        click.SetEventObject(radio);
-        radio->ProcessWindowEvent(click);
-    }
-
-    CTempProgramFolder m_folder;
-    CRecordingPrompt m_prompt;
-    CLoopbackServer m_server;
-    CMainFrame* m_frame = nullptr;
-    CLibraryDialog* m_pane = nullptr;
     CSLibrary* m_model = nullptr;
 };
 
@@ -197,13 +157,7 @@ TEST_F(DevicePropertiesEdits, CtrlZInThePaneUndoesAndCtrlYRedoes)
 {
     Type(CLibraryDialog::IDC_MIN_REPEAT, wxT("3"));
     ASSERT_EQ(Model().m_minRepeat, 3);
-    const auto press = [&](int key) {
-        wxKeyEvent event(wxEVT_CHAR_HOOK);
-        event.m_keyCode = key;
-        event.m_controlDown = true;
-        event.SetEventObject(Edit(CLibraryDialog::IDC_MIN_REPEAT));
-        Edit(CLibraryDialog::IDC_MIN_REPEAT)->ProcessWindowEvent(event);
-    };
+    const auto press = [&](int key) { TypeKey(Edit(CLibraryDialog::IDC_MIN_REPEAT), key, true); };
     press('Z');
     EXPECT_EQ(Model().m_minRepeat, 1);
     EXPECT_EQ(Edit(CLibraryDialog::IDC_MIN_REPEAT)->GetValue(), wxT("1"));

@@ -30,16 +30,6 @@ wxWindow* FocusWindow(CMainFrame* frame, Focus focus)
     }
     return nullptr;
 }
-
-// Types key into window as the toolkit does: the char hook starts at the focused window and goes up.
-void TypeKey(wxWindow* window, int keyCode, bool controlDown)
-{
-    wxKeyEvent event(wxEVT_CHAR_HOOK);
-    event.m_keyCode = keyCode;
-    event.SetControlDown(controlDown);
-    event.SetEventObject(window);
-    window->HandleWindowEvent(event);
-}
 } // namespace
 
 TEST(MainFrameKeys, KeysActOnTheLibraryOnlyWhereTheFocusAllowsIt)

@@ -1,6 +1,7 @@
 #include "comm/CommandBytes.h"
 
 #include "comm/ConnectionKinds.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 namespace
 {
-using Bytes = std::vector<unsigned char>;
 using Params = std::vector<std::wstring>;
 
 Bytes Build(const std::wstring& data, int terminator, const Params* params = nullptr, int head = 0,
@@ -21,16 +21,6 @@ Bytes Build(const std::wstring& data, int terminator, const Params* params = nul
     const int count = BuildCommandBytes(data, bytes, terminator, params, head, polynomial);
     EXPECT_EQ(count, static_cast<int>(bytes.size()));
     return bytes;
-}
-
-Bytes Text(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-std::string AsText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
 }
 
 struct TerminatorCase
@@ -199,8 +189,8 @@ TEST(CommandBytes, HexDataToBytesSpellsTheBytesOnly)
 
 TEST(AsciiParameters, WithoutParametersTheBytesAreCopied)
 {
-    Bytes out = Text("GET ");
-    EXPECT_EQ(SubstituteAsciiParameters(Text("SET %05d"), out, {}), 8);
+    Bytes out = AsBytes("GET ");
+    EXPECT_EQ(SubstituteAsciiParameters(AsBytes("SET %05d"), out, {}), 8);
     EXPECT_EQ(AsText(out), "GET SET %05d");
 }
 
@@ -242,7 +232,7 @@ TEST(AsciiParameters, SubstitutesTypesAndWidths)
     {
         CRecordingPrompt prompt;
         Bytes out;
-        const int written = SubstituteAsciiParameters(Text(c.source), out, c.params);
+        const int written = SubstituteAsciiParameters(AsBytes(c.source), out, c.params);
         EXPECT_EQ(AsText(out), c.expected) << c.source;
         EXPECT_EQ(written, static_cast<int>(out.size())) << c.source;
         EXPECT_TRUE(prompt.m_messages.empty()) << c.source;
@@ -271,8 +261,8 @@ TEST(AsciiParameters, WrongValuesShowTheirMessageAndFail)
     for (const Case& c : cases)
     {
         CRecordingPrompt prompt;
-        Bytes out = Text("GET ");
-        const int written = SubstituteAsciiParameters(Text(c.source), out, c.params);
+        Bytes out = AsBytes("GET ");
+        const int written = SubstituteAsciiParameters(AsBytes(c.source), out, c.params);
         if (c.message == nullptr)
         {
             EXPECT_GT(written, 0) << c.source;
@@ -301,7 +291,7 @@ TEST(AsciiParameters, FloatingPointIgnoresAnInstalledGermanLocale)
     if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
     Bytes out;
-    const int written = SubstituteAsciiParameters(Text("%f"), out, {L"3.14"});
+    const int written = SubstituteAsciiParameters(AsBytes("%f"), out, {L"3.14"});
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(written, 8);
     EXPECT_EQ(AsText(out), "3.140000");

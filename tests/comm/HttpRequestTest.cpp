@@ -3,6 +3,7 @@
 #include "comm/FunctionData.h"
 #include "comm/CommandBytes.h"
 #include "comm/TcpClient.h"
+#include "tests/support/ByteText.h"
 #include "tests/support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,6 @@
 
 namespace
 {
-using Bytes = std::vector<unsigned char>;
-
-Bytes AsBytes(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-std::string AsText(const Bytes& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 struct CRequestCase
 {
     const char* what;

@@ -1,7 +1,6 @@
-#include "../../app/GuiTestSupport.h"
+#include "../../app/PaneTestSupport.h"
 
-#include "../../support/LoopbackServer.h"
-#include "../../support/RecordingPrompt.h"
+#include "../../support/ByteText.h"
 
 #include "comm/ui/TerminalDialog.h"
 #include "resources/ResourceIds.h"
@@ -11,32 +10,18 @@
 
 namespace
 {
-using Bytes = std::vector<unsigned char>;
-
-Bytes AsBytes(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
 // The main frame with its Control Terminal pointed at a server on 127.0.0.1.
-class ControlTerminal : public testing::Test
+class ControlTerminal : public PaneFixture
 {
 protected:
     void SetUp() override
     {
-        m_frame = OpenMainFrame();
-        ASSERT_NE(m_frame, nullptr);
-        m_pane = &m_frame->LibraryDialog();
-        m_pane->SetIpAddress(L"127.0.0.1");
+        PaneFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         m_pane->m_port = m_server.Port();
         m_terminal = &m_frame->TerminalDialog();
         m_terminal->m_editRespondTime.ChangeValue(wxT("0.3"));
-    }
-    void TearDown() override
-    {
-        if (m_device.joinable())
-            m_device.join();
-        CloseMainFrame(m_frame);
     }
 
     // Types a character into the output box as the keyboard would.
@@ -68,12 +53,6 @@ protected:
 
     wxString BoxText() const { return m_terminal->m_commBox.GetValue(); }
 
-    CTempProgramFolder m_folder;
-    CRecordingPrompt m_prompt;
-    CLoopbackServer m_server;
-    std::thread m_device;
-    CMainFrame* m_frame = nullptr;
-    CLibraryDialog* m_pane = nullptr;
     CTerminalDialog* m_terminal = nullptr;
 };
 } // namespace
