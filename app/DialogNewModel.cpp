@@ -1,7 +1,7 @@
 #include "app/DialogNewModel.h"
 
+#include "app/WxTreeSink.h"
 #include "library/SLibraryManager.h"
-#include "platform/ComboSink.h"
 #include "tables/DeviceVocabulary.h"
 
 #include <wx/button.h>
@@ -13,33 +13,6 @@
 
 namespace
 {
-// Appends to a wx combo box; a sorted box keeps its items in byte-wise order
-// (equal names in the order they came).
-class CWxComboSink : public IComboSink
-{
-public:
-    CWxComboSink(wxComboBox& combo, bool sorted) : m_combo(combo), m_sorted(sorted) {}
-
-    int AppendString(const std::wstring& text) override
-    {
-        if (!m_sorted)
-            return m_combo.Append(wxString(text));
-        unsigned int position = m_combo.GetCount();
-        while (position > 0 && text < m_combo.GetString(position - 1).ToStdWstring())
-            --position;
-        return m_combo.Insert(wxString(text), position);
-    }
-    void SetItemData(int index, void* data) override
-    {
-        if (index >= 0 && static_cast<unsigned int>(index) < m_combo.GetCount())
-            m_combo.SetClientData(static_cast<unsigned int>(index), data);
-    }
-
-private:
-    wxComboBox& m_combo;
-    bool m_sorted;
-};
-
 void Preset(wxComboBox& combo, const std::wstring& text)
 {
     std::vector<std::wstring> items;
