@@ -28,10 +28,7 @@ int FindIndexWhere(const CSLibrary& model, const std::function<bool(const CLibra
 
 bool NameTaken(const CSLibrary& model, const std::wstring& name, int skip)
 {
-    for (std::size_t i = 0; i < model.m_functionNames.size(); ++i)
-        if (static_cast<int>(i) != skip && model.m_functionNames[i] == name)
-            return true;
-    return false;
+    return FindIndexWhere(model, [&name](const CLibraryKeyData& f) { return f.m_name == name; }, skip) >= 0;
 }
 
 // The record at index takes copy's fields and name; it keeps its place and list key.
@@ -45,7 +42,6 @@ void ReplaceFunctionAt(CSLibrary& model, int index, const CLibraryKeyData& copy)
     f.m_once = once;
     f.m_again = again;
     f.m_listItem = listItem;
-    model.m_functionNames[static_cast<std::size_t>(index)] = copy.m_name;
 }
 } // namespace
 

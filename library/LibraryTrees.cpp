@@ -333,12 +333,12 @@ TreeItemHandle CSLibraryManager::BuildFunctionTree(ITreeSink& tree, TreeItemHand
     {
         if (model->m_name != modelName || (!sourceName.empty() && model->m_sourceName != sourceName))
             continue;
-        for (std::wstring& name : model->m_functionNames)
+        for (CLibraryKeyData& function : model->m_functions)
         {
-            const TreeItemHandle item = tree.InsertItem(name, 0, 0, parent);
+            const TreeItemHandle item = tree.InsertItem(function.m_name, 0, 0, parent);
             if (item != 0)
             {
-                tree.SetItemData(item, &name);
+                tree.SetItemData(item, &function.m_name);
                 last = item;
             }
         }

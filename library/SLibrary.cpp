@@ -77,7 +77,6 @@ CSLibrary::~CSLibrary() { Reset(); }
 
 void CSLibrary::Reset()
 {
-    m_functionNames.clear();
     m_functionItems.clear();
     m_functions.clear();
     m_currentFunction.clear();
@@ -129,7 +128,7 @@ int CSLibrary::FindFunctionIndex(const std::wstring& name, bool placeholdersOnly
     int placeholder = -1;
     for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (m_functionNames[i] != name)
+        if (m_functions[i].m_name != name)
             continue;
         if (m_functions[i].m_defined == 0)
         {
@@ -191,7 +190,7 @@ void CSLibrary::SelectFunction(const std::wstring& name)
         m_currentIndex = -1;
         return;
     }
-    m_currentFunction = m_functionNames[i];
+    m_currentFunction = m_functions[i].m_name;
     m_currentIndex = i;
 }
 
@@ -199,22 +198,19 @@ bool CSLibrary::HasFunctionWithId(int id) const { return FindFunctionById(id) !=
 
 void CSLibrary::AppendFunction(CLibraryKeyData&& record)
 {
-    const std::wstring name = record.m_name;
-    InsertEntry(static_cast<int>(m_functions.size()), name, std::move(record));
+    InsertEntry(static_cast<int>(m_functions.size()), std::move(record));
 }
 
-void CSLibrary::InsertEntry(int index, const std::wstring& name, CLibraryKeyData&& record)
+void CSLibrary::InsertEntry(int index, CLibraryKeyData&& record)
 {
     if (m_journal)
-        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_INSERT, index, {}, 0, {}});
-    m_functionNames.insert(m_functionNames.begin() + index, name);
+        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_INSERT, index, 0, {}});
     m_functionItems.insert(m_functionItems.begin() + index, 0);
     m_functions.insert(m_functions.begin() + index, std::move(record));
 }
 
 void CSLibrary::ReserveFunctions(std::size_t count)
 {
-    m_functionNames.reserve(count);
     m_functionItems.reserve(count);
     m_functions.reserve(count);
 }
@@ -223,10 +219,9 @@ void CSLibrary::EraseFunction(int index)
 {
     if (m_journal)
     {
-        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_ERASE, index, m_functionNames[index],
-                                                          m_functionItems[index], m_functions[index]});
+        m_journal->steps.push_back(
+            CFunctionJournal::Step{CFunctionJournal::STEP_ERASE, index, m_functionItems[index], m_functions[index]});
     }
-    m_functionNames.erase(m_functionNames.begin() + index);
     m_functionItems.erase(m_functionItems.begin() + index);
     m_functions.erase(m_functions.begin() + index);
 }
@@ -250,7 +245,7 @@ void CSLibrary::DeleteFunctionAt(int i, bool placeholderOnly)
         SelectFunction(std::wstring());
     else
     {
-        const std::wstring neighbour = m_functionNames[i > 0 ? i - 1 : 0];
+        const std::wstring neighbour = m_functions[i > 0 ? i - 1 : 0].m_name;
         SelectFunction(neighbour);
     }
     if (id % FUNCTION_ID_OUTPUT_STEP > 0 && !placeholderOnly)
@@ -309,7 +304,7 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     inserted.m_delay = record.m_delay;
     inserted.m_id = id;
     inserted.m_listIndex = position;
-    InsertEntry(position, name, std::move(inserted));
+    InsertEntry(position, std::move(inserted));
     SelectFunction(name);
     return true;
 }
@@ -354,7 +349,7 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     {
         for (std::size_t k = 0; k < m_functions.size() && i < 0; ++k)
         {
-            if (m_functionNames[k] == oldRecord->m_name && (m_functions[k].m_defined != 0) == (oldRecord->m_defined != 0))
+            if (m_functions[k].m_name == oldRecord->m_name && (m_functions[k].m_defined != 0) == (oldRecord->m_defined != 0))
                 i = static_cast<int>(k);
         }
         if (i < 0)
@@ -385,10 +380,9 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     if (m_journal)
     {
         m_journal->steps.push_back(
-            CFunctionJournal::Step{CFunctionJournal::STEP_MODIFY, i, m_functionNames[i], m_functionItems[i], m_functions[i]});
+            CFunctionJournal::Step{CFunctionJournal::STEP_MODIFY, i, m_functionItems[i], m_functions[i]});
     }
     CLibraryKeyData& f = m_functions[i];
-    m_functionNames[i] = next.m_name;
     f.m_name = next.m_name;
     f.m_data = next.m_data;
     f.m_description = next.m_description;
@@ -414,7 +408,8 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
 std::wstring CSLibrary::MakeUniqueFunctionName(const std::wstring& name) const
 {
     return MakeUniqueName(name, [this](const std::wstring& candidate) {
-        return std::find(m_functionNames.begin(), m_functionNames.end(), candidate) != m_functionNames.end();
+        return std::any_of(m_functions.begin(), m_functions.end(),
+                           [&candidate](const CLibraryKeyData& f) { return f.m_name == candidate; });
     });
 }
 
@@ -472,17 +467,14 @@ bool CSLibrary::RollBack(const CFunctionJournal& journal)
         switch (step->kind)
         {
         case CFunctionJournal::STEP_INSERT:
-            m_functionNames.erase(m_functionNames.begin() + i);
             m_functionItems.erase(m_functionItems.begin() + i);
             m_functions.erase(m_functions.begin() + i);
             break;
         case CFunctionJournal::STEP_ERASE:
-            m_functionNames.insert(m_functionNames.begin() + i, step->name);
             m_functionItems.insert(m_functionItems.begin() + i, step->item);
             m_functions.insert(m_functions.begin() + i, step->record);
             break;
         case CFunctionJournal::STEP_MODIFY:
-            m_functionNames[i] = step->name;
             m_functionItems[i] = step->item;
             m_functions[i] = step->record;
             break;

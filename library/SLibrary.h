@@ -39,7 +39,6 @@ struct CFunctionJournal
     {
         StepKind kind;
         int index;
-        std::wstring name;
         TreeItemHandle item;
         CLibraryKeyData record;
     };
@@ -134,7 +133,6 @@ public:
     // model object would give.
     void ReadFrom(const CSLibrary& source, bool keysOnly);
 
-    std::vector<std::wstring> m_functionNames;
     std::vector<TreeItemHandle> m_functionItems;
     std::vector<CLibraryKeyData> m_functions;
     std::wstring m_name;
@@ -190,7 +188,7 @@ private:
     WrittenFunctions CollectWrittenFunctions() const;
 
     void AppendFunction(CLibraryKeyData&& record);
-    void InsertEntry(int index, const std::wstring& name, CLibraryKeyData&& record);
+    void InsertEntry(int index, CLibraryKeyData&& record);
     void ReserveFunctions(std::size_t count);
     void EraseFunction(int index);
     // Index of record in m_functions; -1 when it lies outside the list.

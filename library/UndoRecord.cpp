@@ -84,7 +84,7 @@ int FindNamed(const CSLibrary& model, const std::wstring& name, bool defined)
 {
     for (std::size_t i = 0; i < model.m_functions.size(); ++i)
     {
-        if (model.m_functionNames[i] == name && (model.m_functions[i].m_defined != 0) == defined)
+        if (model.m_functions[i].m_name == name && (model.m_functions[i].m_defined != 0) == defined)
             return static_cast<int>(i);
     }
     return model.FindFunctionIndex(name);
@@ -467,11 +467,11 @@ bool CUndoRecord::RunEditFunction(bool forward)
     }
     const CLibraryKeyData& next = state.functionAfter;
     // A new name that another defined function has would make the two indistinguishable.
-    if (next.m_defined != 0 && next.m_name != model->m_functionNames[i])
+    if (next.m_defined != 0 && next.m_name != model->m_functions[i].m_name)
     {
         for (std::size_t k = 0; k < model->m_functions.size(); ++k)
         {
-            if (static_cast<int>(k) != i && model->m_functionNames[k] == next.m_name &&
+            if (static_cast<int>(k) != i && model->m_functions[k].m_name == next.m_name &&
                 model->m_functions[k].m_defined != 0)
                 return false;
         }

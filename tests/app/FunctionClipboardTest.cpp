@@ -90,7 +90,6 @@ TEST_F(FunctionClipboardTest, NothingToPasteAfterAPlaceholderCutOrRename)
     // Renamed after the copy: nothing either.
     Copy();
     model->m_functions[static_cast<std::size_t>(model->FindFunctionIndex(L"Keep"))].m_name = L"Kept";
-    model->m_functionNames[static_cast<std::size_t>(model->FindFunctionIndex(L"Keep"))] = L"Kept";
     Paste();
     EXPECT_EQ(UndoCount(), 1u);
 }

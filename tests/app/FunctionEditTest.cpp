@@ -307,7 +307,6 @@ TEST_F(FunctionEditTest, AnEditorCommitsToItsFunctionWhateverTheRowsDid)
     box = Open<CMyEditBox>(RowOf(L"C"), 6);
     const std::size_t c = static_cast<std::size_t>(model->FindFunctionIndex(L"C"));
     model->m_functions[c].m_name = L"Gone";
-    model->m_functionNames[c] = L"Gone";
     Type(box, wxT("lost"));
     EXPECT_EQ(UndoCount(), 3u);
 

@@ -78,7 +78,7 @@ TEST(CopyOutput, OutputPageCopiesKeepPlacesOfPlaceholdersAndAppendCustomFunction
 
     EXPECT_EQ(copy->FindFunctionIndex(L"POWER ON <2>"), placeholderPlace);
     EXPECT_EQ(copy->FindFunction(L"POWER ON <2>")->m_data, L"0A");
-    EXPECT_EQ(copy->m_functionNames.back(), L"Macro <2>");
+    EXPECT_EQ(copy->m_functions.back().m_name, L"Macro <2>");
     EXPECT_EQ(copy->m_functions.back().m_id, 2000);
     EXPECT_EQ(copy->m_functions.size(), clone->m_functions.size() + 1);
 }
@@ -106,7 +106,7 @@ TEST(CopyOutput, AFunctionOfTheSameNameElsewhereStaysAndTheCopyTakesAUniqueName)
     EXPECT_EQ(Named(*fromOutput, L"Macro <2>_copy01")->m_id, 2000);
     EXPECT_EQ(Named(*fromOutput, L"Twin <2>"), nullptr);
     // No name is held twice.
-    std::vector<std::wstring> names = fromOutput->m_functionNames;
+    std::vector<std::wstring> names = FunctionNames(*fromOutput);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }

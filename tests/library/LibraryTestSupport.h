@@ -30,7 +30,13 @@ inline CLibraryKeyData DefinedFunction(const std::wstring& name, int id, const s
 }
 
 // Names of the model's functions in list order.
-inline std::vector<std::wstring> FunctionNames(const CSLibrary& model) { return model.m_functionNames; }
+inline std::vector<std::wstring> FunctionNames(const CSLibrary& model)
+{
+    std::vector<std::wstring> names;
+    for (const CLibraryKeyData& f : model.m_functions)
+        names.push_back(f.m_name);
+    return names;
+}
 
 inline int CountId(const CSLibrary& model, int id)
 {
@@ -108,7 +114,7 @@ inline void ExpectSameModel(const CSLibrary& a, const CSLibrary& b)
     EXPECT_EQ(a.m_currentFunction, b.m_currentFunction);
     EXPECT_EQ(a.m_currentIndex, b.m_currentIndex);
     EXPECT_EQ(a.m_item, b.m_item);
-    EXPECT_EQ(a.m_functionNames, b.m_functionNames);
+    EXPECT_EQ(FunctionNames(a), FunctionNames(b));
     EXPECT_EQ(a.m_functionItems, b.m_functionItems);
     ASSERT_EQ(a.m_functions.size(), b.m_functions.size());
     for (std::size_t i = 0; i < a.m_functions.size(); ++i)

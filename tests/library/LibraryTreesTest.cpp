@@ -363,12 +363,12 @@ TEST(LibraryTree, FunctionTreeListsTheNamesOfMatchingModels)
     // Both models named M1 when any source is accepted; only the first with its source name.
     const TreeItemHandle last = library->BuildFunctionTree(tree, TREE_ITEM_ROOT, L"M1", L"");
     const std::size_t all = tree.m_items.size();
-    EXPECT_EQ(all, m1->m_functionNames.size() + Model(*library, 1, 0, 0)->m_functionNames.size());
+    EXPECT_EQ(all, m1->m_functions.size() + Model(*library, 1, 0, 0)->m_functions.size());
     EXPECT_EQ(last, all);
-    EXPECT_EQ(tree[1].data, &m1->m_functionNames[0]);
+    EXPECT_EQ(tree[1].data, &m1->m_functions[0].m_name);
     CRecordingTree one;
     library->BuildFunctionTree(one, TREE_ITEM_ROOT, L"M1", L"first.lib");
-    EXPECT_EQ(one.m_items.size(), m1->m_functionNames.size());
+    EXPECT_EQ(one.m_items.size(), m1->m_functions.size());
     CRecordingTree none;
     EXPECT_EQ(library->BuildFunctionTree(none, TREE_ITEM_ROOT, L"M1", L"other.lib"), 0u);
 }

@@ -45,10 +45,10 @@ TEST(ModelJson, EmptyFunctionObjectGivesTheWholeGeneratedSet)
     ASSERT_TRUE(model.ReadJson(Parse(R"({"model":"M","swout":2,"swin":3,"extkeys":{}})"), 0, false, false));
     EXPECT_EQ(model.m_functions.size(), 100u + 3u + 2u * (25u + 3u));
     EXPECT_EQ(CountPlaceholders(model), static_cast<int>(model.m_functions.size()));
-    EXPECT_EQ(model.m_functionNames[0], L"POWER ON");
-    EXPECT_EQ(model.m_functionNames[100], L"INPUT 1");
-    EXPECT_EQ(model.m_functionNames[103], L"POWER ON <1>");
-    EXPECT_EQ(model.m_functionNames.back(), L"INPUT 3 <2>");
+    EXPECT_EQ(model.m_functions[0].m_name, L"POWER ON");
+    EXPECT_EQ(model.m_functions[100].m_name, L"INPUT 1");
+    EXPECT_EQ(model.m_functions[103].m_name, L"POWER ON <1>");
+    EXPECT_EQ(model.m_functions.back().m_name, L"INPUT 3 <2>");
     EXPECT_EQ(model.m_functionItems.size(), model.m_functions.size());
 }
 
@@ -60,7 +60,8 @@ TEST(ModelJson, FunctionsAreReadInNameOrderWithTheirIds)
     EXPECT_EQ(model.m_baudRate, L"9600");
     EXPECT_EQ(model.m_delay, 0.5);
     EXPECT_EQ(model.m_polynomial, 40961);
-    const std::vector<std::wstring> defined(model.m_functionNames.begin(), model.m_functionNames.begin() + 7);
+    std::vector<std::wstring> defined = FunctionNames(model);
+    defined.resize(7);
     EXPECT_EQ(defined, (std::vector<std::wstring>{L"Caf\u00e9 \u00e9t\u00e9", L"Out 3", L"POWER ON", L"Power On",
                                                   L"Twin A", L"Twin B", L"Zone 2 Vol"}));
     EXPECT_EQ(model.FindFunction(L"POWER ON")->m_id, 1); // first in byte order takes the standard ID
@@ -270,7 +271,6 @@ TEST(ModelJson, CloneAndCopyEqualTheJsonRoundTrip)
     model.InsertFunction(L"Zone 2 Vol", DefinedFunction(L"Zone 2 Vol", 0), -1); // placeholder-free name taken: refused
     model.DeleteFunction(L"Twin B", false);
     model.m_functions.push_back(DefinedFunction(L"Twin A", 0, L"later")); // a second function of one name
-    model.m_functionNames.push_back(L"Twin A");
     model.m_functionItems.push_back(0);
     model.SelectFunction(L"Late");
 

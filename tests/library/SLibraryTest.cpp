@@ -58,7 +58,7 @@ TEST(Model, ResetKeepsTheFiveFreeTexts)
     EXPECT_EQ(model.m_comment, L"note");
     EXPECT_EQ(model.m_port, 23);
     EXPECT_TRUE(model.m_sourceName.empty());
-    EXPECT_TRUE(model.m_functions.empty() && model.m_functionNames.empty() && model.m_functionItems.empty());
+    EXPECT_TRUE(model.m_functions.empty() && model.m_functionItems.empty());
 }
 
 TEST(Model, DeleteSelectsTheNeighbourAndGivesBackTheId)
@@ -97,7 +97,6 @@ TEST(Model, PlaceholderOnlyDeleteSkipsDefinedFunctions)
     model.InsertFunction(L"X", DefinedFunction(L"X", 5), -1);
     model.AddPlaceholder(5); // a second entry named after ID 5, a placeholder
     model.m_functions.back().m_name = L"X";
-    model.m_functionNames.back() = L"X";
     EXPECT_TRUE(model.DeleteFunction(L"X", true));
     ASSERT_EQ(model.m_functions.size(), 1u);
     EXPECT_EQ(model.m_functions[0].m_defined, 1);
@@ -117,7 +116,7 @@ TEST(Model, InsertTakesOverOrGivesUpTheActionId)
     // ID 1 is now defined: the next function becomes a user function.
     EXPECT_TRUE(model->InsertFunction(L"Power2", DefinedFunction(L"Power2", 1), 0));
     EXPECT_EQ(model->FindFunction(L"Power2")->m_id, 0);
-    EXPECT_EQ(model->m_functionNames[0], L"Power2");
+    EXPECT_EQ(model->m_functions[0].m_name, L"Power2");
     // 2005 is defined: 2000.
     EXPECT_TRUE(model->InsertFunction(L"Vol2", DefinedFunction(L"Vol2", 2005), -1));
     EXPECT_EQ(model->FindFunction(L"Vol2")->m_id, 2000);
@@ -141,7 +140,7 @@ TEST(Model, InsertAtTheEndAppendsWhenItsPlaceholderWentFirst)
     // Position 2 is valid before the placeholder of ID 1 goes, one past the end after.
     EXPECT_TRUE(model.InsertFunction(L"Power", DefinedFunction(L"Power", 1), 2));
     ASSERT_EQ(model.m_functions.size(), 2u);
-    EXPECT_EQ(model.m_functionNames[1], L"Power");
+    EXPECT_EQ(model.m_functions[1].m_name, L"Power");
     EXPECT_EQ(model.m_functions[1].m_listIndex, 1);
 }
 
@@ -157,7 +156,7 @@ TEST(Model, ReinsertingADeletedStandardFunctionReplacesItsPlaceholder)
     // Undo: the defined function comes back at its place and the placeholder goes.
     ASSERT_TRUE(model->InsertFunction(saved->m_name, *saved, saved->m_listIndex));
     EXPECT_EQ(model->m_functions.size(), size);
-    EXPECT_EQ(model->m_functionNames[0], L"POWER ON");
+    EXPECT_EQ(model->m_functions[0].m_name, L"POWER ON");
     EXPECT_EQ(model->m_functions[0].m_defined, 1);
     EXPECT_EQ(model->m_functions[0].m_id, 1);
     EXPECT_EQ(model->m_functions[0].m_data, L"01,02");
@@ -177,7 +176,7 @@ TEST(Model, CopiedFunctionGoesBackToItsIndexWithoutOnceAndAgain)
     EXPECT_EQ(copy->m_listItem, -1);
     model.DeleteFunction(L"B", false);
     model.InsertFunction(copy->m_name, *copy, copy->m_listIndex);
-    EXPECT_EQ(model.m_functionNames, (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    EXPECT_EQ(FunctionNames(model), (std::vector<std::wstring>{L"A", L"B", L"C"}));
     EXPECT_FALSE(model.CopyFunction(L"missing"));
 }
 
@@ -313,9 +312,9 @@ TEST(Model, ReplaceThroughAHeldLocatorFollowsRenamesBothWays)
     // A locator that names no function fails and changes nothing.
     CLibraryKeyData lost = before;
     lost.m_name = L"Gone";
-    const std::vector<std::wstring> names = model->m_functionNames;
+    const std::vector<std::wstring> names = FunctionNames(*model);
     EXPECT_FALSE(model->ReplaceFunction(&after, &lost));
-    EXPECT_EQ(model->m_functionNames, names);
+    EXPECT_EQ(FunctionNames(*model), names);
 }
 
 struct UniqueCase
@@ -475,10 +474,9 @@ TEST(Model, EditsWithArgumentsFromItsOwnListsAndExtremeIdsStaySafe)
     // int range; the sanitizer build checks that nothing freed is read.
     auto model = ReadModel({DefinedFunction(L"A", 1), DefinedFunction(L"B", 1001)}, 1);
     model->m_functions.shrink_to_fit();
-    model->m_functionNames.shrink_to_fit();
     CLibraryKeyData* a = model->FindFunction(L"A");
     EXPECT_TRUE(model->ReplaceFunction(a, a));
-    EXPECT_FALSE(model->InsertFunction(model->m_functionNames[0], model->m_functions[0], 0));
+    EXPECT_FALSE(model->InsertFunction(model->m_functions[0].m_name, model->m_functions[0], 0));
     CLibraryKeyData* b = model->FindFunction(L"B");
     CLibraryKeyData changed = *b;
     changed.m_id = 2;

@@ -119,7 +119,7 @@ TEST(UndoHistory, FailingRecordsLeaveTheHistoryAndRefreshNothing)
     log.Take();
     // Changed behind the history's back: the undo cannot find its function.
     const int i = tv1.FindFunctionIndex(L"Louder");
-    tv1.m_functionNames[i] = tv1.m_functions[i].m_name = L"Elsewhere";
+    tv1.m_functions[i].m_name = L"Elsewhere";
     history.Undo();
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());

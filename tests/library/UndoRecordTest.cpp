@@ -205,7 +205,7 @@ TEST(UndoRecord, EveryKindAppliesRevertsAndReappliesExactly)
         SCOPED_TRACE(c.name);
         auto library = UndoFixture();
         CSLibrary* tv1 = ModelNamed(*library, L"TV-1");
-        const std::vector<std::wstring> tv1Functions = tv1->m_functionNames;
+        const std::vector<std::wstring> tv1Functions = FunctionNames(*tv1);
         const std::string start = LibraryText(*library);
         CRefreshLog log;
         std::unique_ptr<CUndoRecord> record = c.make(*library);
@@ -222,12 +222,12 @@ TEST(UndoRecord, EveryKindAppliesRevertsAndReappliesExactly)
         EXPECT_EQ(LibraryText(*library), start);
         // The views' model is the very object it was, with its functions in their places.
         EXPECT_EQ(ModelNamed(*library, L"TV-1"), tv1);
-        EXPECT_EQ(ModelNamed(*library, L"TV-1")->m_functionNames.size(), tv1Functions.size());
-        for (std::size_t i = 0; i < tv1Functions.size() && i < tv1->m_functionNames.size(); ++i)
+        EXPECT_EQ(ModelNamed(*library, L"TV-1")->m_functions.size(), tv1Functions.size());
+        for (std::size_t i = 0; i < tv1Functions.size() && i < tv1->m_functions.size(); ++i)
         {
             if (tv1->m_functions[i].m_defined != 0)
             {
-                EXPECT_EQ(tv1->m_functionNames[i], tv1Functions[i]);
+                EXPECT_EQ(tv1->m_functions[i].m_name, tv1Functions[i]);
             }
         }
 

@@ -127,7 +127,6 @@ inline std::string DumpLibrary(const CSLibraryManager& library)
         {
             const CLibraryKeyData& f = m.m_functions[i];
             out += "  ";
-            text("listName", m.m_functionNames[i]);
             number("item", static_cast<long long>(m.m_functionItems[i]));
             text("name", f.m_name);
             text("data", f.m_data);
