@@ -316,8 +316,7 @@ void CListFrame::FillList(bool keepScrollPosition)
             }
         }
     }
-    for (CLibraryKeyData& f : model->m_functions)
-        f.m_listItem = -1;
+    model->m_functions.ClearListItems();
 
     m_wndTabControl.SetSelection(m_nCurrentPage);
     ShowPage(m_nCurrentPage);

@@ -1,9 +1,11 @@
 // Whole-library JSON and clone on a library of 200 brands, 2,000 models and 60
 // functions per model, beside jsoncpp's own parse, print and value copy of the
-// same document.
+// same document. Settings edits of one matrix switcher of 256 outputs and 256
+// inputs, beside reading that model.
 
 #include "bench/BenchLibrary.h"
 #include "library/JsonUtil.h"
+#include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 
 #include <benchmark/benchmark.h>
@@ -105,6 +107,43 @@ void BM_LibraryClone(benchmark::State& state)
     SetBytes(state);
 }
 
+std::unique_ptr<CSLibrary> MatrixModel()
+{
+    Json::Value value;
+    value["model"] = "Matrix";
+    value["swout"] = 256;
+    value["swin"] = 256;
+    value["extkeys"] = Json::Value(Json::objectValue);
+    auto model = std::make_unique<CSLibrary>();
+    model->ReadJson(value, 0, false, false);
+    return model;
+}
+
+void BM_MatrixRead(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MatrixModel().get());
+}
+
+// "#In" from 256 to 16 and back, as two settings edits with their journals.
+void BM_MatrixDropAndRestoreInputs(benchmark::State& state)
+{
+    auto model = MatrixModel();
+    for (auto _ : state)
+    {
+        for (int inputs : {16, 256})
+        {
+            CFunctionJournal journal;
+            model->BeginJournal(&journal);
+            auto holder = model->CloneSettings();
+            holder->m_inputCount = inputs;
+            model->ApplySettings(holder.get());
+            model->EndJournal();
+        }
+    }
+    state.counters["functions"] = static_cast<double>(model->m_functions.size());
+}
+
 void BM_LibraryCloneAndCopyBack(benchmark::State& state)
 {
     CSLibraryManager& library = *Fixture().library;
@@ -176,6 +215,8 @@ BENCHMARK(BM_LibraryReadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryReadValue)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryClone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibraryCloneAndCopyBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatrixDropAndRestoreInputs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsoncppParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsoncppStyledPrint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JsoncppStreamPrint)->Unit(benchmark::kMillisecond);

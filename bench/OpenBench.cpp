@@ -9,6 +9,7 @@
 //   StyledWriter printing the library's value;
 // - shapes: the 2,000-model benchmark library; 200, 2,000 and 20,000 models;
 //   5,000 models in one brand-type pair; 20 models of 256 outputs and 256 inputs;
+//   40 such models without functions (a matrix-switcher library of a few KB);
 // - pasting 2,000 models all named "M" into the pairs that hold them, each one
 //   renamed by the unique-name scheme (JSON value read with merge and rename).
 
@@ -134,6 +135,7 @@ const CShapeCase kShapes[] = {
     {"models20000", {20000, 2000, 10, 60, 0, 16}},
     {"onePair5000", {5000, 1, 1, 60, 0, 16}},
     {"io256x256", {20, 2, 10, 60, 256, 256}},
+    {"matrix40", {40, 2, 10, 0, 256, 256}},
 };
 
 // A shape's library text and its container file, made once per program.

@@ -18,17 +18,25 @@ bool IsCopiedFromCommonPage(int id)
            std::end(g_outputFunctionIds);
 }
 
-int FindIndexWhere(const CSLibrary& model, const std::function<bool(const CLibraryKeyData&)>& test, int skip = -1)
+// First index but skip whose entry passes test.
+int FindIndexWhere(const CSLibrary& model, const std::function<bool(std::size_t)>& test, int skip = -1)
 {
     for (std::size_t i = 0; i < model.m_functions.size(); ++i)
-        if (static_cast<int>(i) != skip && test(model.m_functions[i]))
+        if (static_cast<int>(i) != skip && test(i))
             return static_cast<int>(i);
     return -1;
 }
 
+int FindIdIndex(const CSLibrary& model, int id)
+{
+    return FindIndexWhere(model, [&model, id](std::size_t i) { return model.m_functions.Id(i) == id; });
+}
+
 bool NameTaken(const CSLibrary& model, const std::wstring& name, int skip)
 {
-    return FindIndexWhere(model, [&name](const CLibraryKeyData& f) { return f.m_name == name; }, skip) >= 0;
+    const CFunctionNameQuery query(name);
+    return FindIndexWhere(model, [&model, &query](std::size_t i) { return model.m_functions.NameIs(i, query); },
+                          skip) >= 0;
 }
 
 // The record at index takes copy's fields and name; it keeps its place and list key.
@@ -65,17 +73,19 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
     // Empty the target page: its defined functions go, standard ones become placeholders.
     for (int i = static_cast<int>(w.m_functions.size()) - 1; i >= 0; --i)
     {
-        const CLibraryKeyData& f = w.m_functions[static_cast<std::size_t>(i)];
-        if (f.m_defined != 0 && IdOnPage(f.m_id, target))
+        const std::size_t at = static_cast<std::size_t>(i);
+        if (w.m_functions.IsDefined(at) && IdOnPage(w.m_functions.Id(at), target))
             w.DeleteFunctionAt(i, false);
     }
 
     const int base = target * FUNCTION_ID_OUTPUT_STEP;
-    for (const CLibraryKeyData& f : model.m_functions)
+    for (std::size_t i = 0; i < model.m_functions.size(); ++i)
     {
-        const bool copied = source <= 0 ? IsCopiedFromCommonPage(f.m_id) : IdOnPage(f.m_id, source);
+        const int id = model.m_functions.Id(i);
+        const bool copied = source <= 0 ? IsCopiedFromCommonPage(id) : IdOnPage(id, source);
         if (!copied)
             continue;
+        const CLibraryKeyData f = model.m_functions.Entry(i).ToRecord();
         CLibraryKeyData c = f;
         c.m_once = 0;
         c.m_again = 0;
@@ -85,10 +95,10 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
 
         if (targetId % FUNCTION_ID_OUTPUT_STEP != 0)
         {
-            const int defined = FindIndexWhere(w, [targetId](const CLibraryKeyData& g) { return g.m_id == targetId; });
-            if (defined >= 0 && w.m_functions[static_cast<std::size_t>(defined)].m_defined != 0)
+            const int defined = FindIdIndex(w, targetId);
+            if (defined >= 0 && w.m_functions.IsDefined(static_cast<std::size_t>(defined)))
                 w.DeleteFunctionAt(defined, false);
-            const int slot = FindIndexWhere(w, [targetId](const CLibraryKeyData& g) { return g.m_id == targetId; });
+            const int slot = FindIdIndex(w, targetId);
             if (slot < 0)
                 continue;
             if (NameTaken(w, name, slot))
@@ -99,8 +109,10 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
         }
         else
         {
-            const int same = FindIndexWhere(w, [&name, target](const CLibraryKeyData& g) {
-                return g.m_defined != 0 && g.m_name == name && IdOnPage(g.m_id, target);
+            const CFunctionNameQuery query(name);
+            const int same = FindIndexWhere(w, [&w, &query, target](std::size_t k) {
+                return w.m_functions.IsDefined(k) && w.m_functions.NameIs(k, query) &&
+                       IdOnPage(w.m_functions.Id(k), target);
             });
             if (same >= 0)
                 w.DeleteFunctionAt(same, false);

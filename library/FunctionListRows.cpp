@@ -42,14 +42,15 @@ std::vector<int> BuildPageRows(const CSLibrary& model, int page, int sortState, 
     const int count = static_cast<int>(model.m_functions.size());
     for (int i = 0; i < count; ++i)
     {
-        const CLibraryKeyData& f = model.m_functions[static_cast<std::size_t>(i)];
-        if (!IdOnPage(f.m_id, page))
+        const std::size_t at = static_cast<std::size_t>(i);
+        const int id = model.m_functions.Id(at);
+        if (!IdOnPage(id, page))
             continue;
-        const long long k = f.m_id - low;
+        const long long k = id - low;
         if (k >= 1 && k <= LIST_LAST_ORDERED_ID && firstWithId[static_cast<std::size_t>(k)] < 0)
             firstWithId[static_cast<std::size_t>(k)] = i;
-        if (f.m_defined != 0)
-            named.push_back({FoldCase(f.m_name), i});
+        if (model.m_functions.IsDefined(at))
+            named.push_back({FoldCase(model.m_functions[at].m_name), i});
     }
 
     if (sortState == SORT_NAME_DESCENDING)
@@ -74,7 +75,7 @@ std::vector<int> BuildPageRows(const CSLibrary& model, int page, int sortState, 
             const int i = firstWithId[static_cast<std::size_t>(k)];
             if (i < 0)
                 continue;
-            if (showStandard || model.m_functions[static_cast<std::size_t>(i)].m_defined != 0)
+            if (showStandard || model.m_functions.IsDefined(static_cast<std::size_t>(i)))
             {
                 rows.push_back(i);
                 listedByIdPass.push_back(i);

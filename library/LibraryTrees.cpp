@@ -123,9 +123,10 @@ TreeItemHandle CSLibrary::BuildTree(ITreeSink& tree, TreeItemHandle parent, bool
     m_functionItems.assign(m_functions.size(), 0);
 
     const auto list = [&](std::size_t index) {
+        if (!m_functions.IsDefined(index) || m_functionItems[index] != 0)
+            return;
         CLibraryKeyData& function = m_functions[index];
-        if (function.m_defined == 0 || function.m_show == 0 || function.m_data.empty() ||
-            m_functionItems[index] != 0)
+        if (function.m_show == 0 || function.m_data.empty())
             return;
         const int id = function.m_id;
         TreeItemHandle groupItem = top;
@@ -158,7 +159,7 @@ TreeItemHandle CSLibrary::BuildTree(ITreeSink& tree, TreeItemHandle parent, bool
         const auto passFor = [&](int k) {
             for (std::size_t i = 0; i < m_functions.size(); ++i)
             {
-                if (m_functions[i].m_id % FUNCTION_ID_OUTPUT_STEP == k)
+                if (m_functions.Id(i) % FUNCTION_ID_OUTPUT_STEP == k)
                     list(i);
             }
         };
@@ -333,8 +334,9 @@ TreeItemHandle CSLibraryManager::BuildFunctionTree(ITreeSink& tree, TreeItemHand
     {
         if (model->m_name != modelName || (!sourceName.empty() && model->m_sourceName != sourceName))
             continue;
-        for (CLibraryKeyData& function : model->m_functions)
+        for (std::size_t i = 0; i < model->m_functions.size(); ++i)
         {
+            CLibraryKeyData& function = model->m_functions[i];
             const TreeItemHandle item = tree.InsertItem(function.m_name, 0, 0, parent);
             if (item != 0)
             {
@@ -449,7 +451,7 @@ void ForgetTreeItems(CSLibraryManager& library)
     for (const auto& model : library.m_models)
     {
         model->m_item = 0;
-        std::fill(model->m_functionItems.begin(), model->m_functionItems.end(), 0);
+        model->m_functionItems.clear();
     }
 }
 

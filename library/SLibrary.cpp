@@ -19,11 +19,11 @@ namespace
 class CIdSet
 {
 public:
-    explicit CIdSet(const std::vector<CLibraryKeyData>& functions)
+    explicit CIdSet(const CFunctionList& functions)
     {
         m_ids.reserve(functions.size());
-        for (const CLibraryKeyData& f : functions)
-            m_ids.push_back(f.m_id);
+        for (std::size_t i = 0; i < functions.size(); ++i)
+            m_ids.push_back(functions.Id(i));
         std::sort(m_ids.begin(), m_ids.end());
     }
     bool Contains(int id) const { return std::binary_search(m_ids.begin(), m_ids.end(), id); }
@@ -93,25 +93,7 @@ void CSLibrary::Reset()
 
 // --- Names of action IDs ------------------------------------------------------
 
-std::wstring CSLibrary::GetFunctionName(int id)
-{
-    // The scheme has no negative IDs; one from a file gets the user function's name.
-    if (id < 0)
-        return g_functionNames[FUNCTION_ID_CUSTOM];
-    const int k = id % FUNCTION_ID_OUTPUT_STEP;
-    if (k == 0)
-        return g_functionNames[FUNCTION_ID_CUSTOM];
-    if (id < FUNCTION_ID_OUTPUT_STEP)
-    {
-        if (id <= FUNCTION_ID_LAST_STANDARD)
-            return g_functionNames[id];
-        return L"INPUT " + std::to_wstring(id - FUNCTION_ID_INPUT_BASE);
-    }
-    const std::wstring output = L" <" + std::to_wstring(id / FUNCTION_ID_OUTPUT_STEP) + L">";
-    if (k <= FUNCTION_ID_LAST_STANDARD)
-        return g_functionNames[k] + output;
-    return L"INPUT " + std::to_wstring(k - FUNCTION_ID_INPUT_BASE) + output;
-}
+std::wstring CSLibrary::GetFunctionName(int id) { return GeneratedFunctionName(id); }
 
 int CSLibrary::FindStandardFunctionId(const std::wstring& name)
 {
@@ -125,12 +107,13 @@ int CSLibrary::FindFunctionIndex(const std::wstring& name, bool placeholdersOnly
     // A defined function and a placeholder of another ID may share a name (a
     // standard function set to CUSTOM leaves its placeholder): the defined one is
     // the function of that name.
+    const CFunctionNameQuery query(name);
     int placeholder = -1;
     for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (m_functions[i].m_name != name)
+        if (!m_functions.NameIs(i, query))
             continue;
-        if (m_functions[i].m_defined == 0)
+        if (!m_functions.IsDefined(i))
         {
             if (placeholdersOnly)
                 return static_cast<int>(i);
@@ -155,14 +138,20 @@ const CLibraryKeyData* CSLibrary::FindFunction(const std::wstring& name) const
     return i < 0 ? nullptr : &m_functions[i];
 }
 
+int CSLibrary::FindIndexById(int id) const
+{
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
+    {
+        if (m_functions.Id(i) == id)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 CLibraryKeyData* CSLibrary::FindFunctionById(int id)
 {
-    for (CLibraryKeyData& f : m_functions)
-    {
-        if (f.m_id == id)
-            return &f;
-    }
-    return nullptr;
+    const int i = FindIndexById(id);
+    return i < 0 ? nullptr : &m_functions[static_cast<std::size_t>(i)];
 }
 
 const CLibraryKeyData* CSLibrary::FindFunctionById(int id) const
@@ -172,11 +161,13 @@ const CLibraryKeyData* CSLibrary::FindFunctionById(int id) const
 
 CLibraryKeyData* CSLibrary::FindFunctionByListItem(int listItem, int output)
 {
+    // An untouched placeholder is in no row.
     const long long low = static_cast<long long>(output) * FUNCTION_ID_OUTPUT_STEP;
-    for (CLibraryKeyData& f : m_functions)
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (f.m_listItem == listItem && f.m_id >= low && f.m_id <= low + FUNCTION_ID_OUTPUT_STEP - 1)
-            return &f;
+        const CLibraryKeyData* f = m_functions.Entry(i).Existing();
+        if (f && f->m_listItem == listItem && f->m_id >= low && f->m_id <= low + FUNCTION_ID_OUTPUT_STEP - 1)
+            return &m_functions[i];
     }
     return nullptr;
 }
@@ -190,40 +181,77 @@ void CSLibrary::SelectFunction(const std::wstring& name)
         m_currentIndex = -1;
         return;
     }
-    m_currentFunction = m_functions[i].m_name;
+    m_currentFunction = name;
     m_currentIndex = i;
 }
 
-bool CSLibrary::HasFunctionWithId(int id) const { return FindFunctionById(id) != nullptr; }
-
-void CSLibrary::AppendFunction(CLibraryKeyData&& record)
+void CSLibrary::AppendFunction(CFunctionEntry&& entry)
 {
-    InsertEntry(static_cast<int>(m_functions.size()), std::move(record));
+    InsertEntry(static_cast<int>(m_functions.size()), std::move(entry));
 }
 
-void CSLibrary::InsertEntry(int index, CLibraryKeyData&& record)
-{
-    if (m_journal)
-        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_INSERT, index, 0, {}});
-    m_functionItems.insert(m_functionItems.begin() + index, 0);
-    m_functions.insert(m_functions.begin() + index, std::move(record));
-}
-
-void CSLibrary::ReserveFunctions(std::size_t count)
-{
-    m_functionItems.reserve(count);
-    m_functions.reserve(count);
-}
-
-void CSLibrary::EraseFunction(int index)
+void CSLibrary::InsertEntry(int index, CFunctionEntry&& entry)
 {
     if (m_journal)
     {
         m_journal->steps.push_back(
-            CFunctionJournal::Step{CFunctionJournal::STEP_ERASE, index, m_functionItems[index], m_functions[index]});
+            CFunctionJournal::Step{CFunctionJournal::STEP_INSERT, index, 0, CFunctionEntry::Placeholder(0)});
     }
-    m_functionItems.erase(m_functionItems.begin() + index);
-    m_functions.erase(m_functions.begin() + index);
+    if (!m_functionItems.empty())
+        m_functionItems.insert(m_functionItems.begin() + index, 0);
+    m_functions.Insert(static_cast<std::size_t>(index), std::move(entry));
+}
+
+void CSLibrary::ReserveFunctions(std::size_t count) { m_functions.reserve(count); }
+
+void CSLibrary::EraseFunction(int index)
+{
+    const TreeItemHandle item = m_functionItems.empty() ? 0 : m_functionItems[static_cast<std::size_t>(index)];
+    if (m_journal)
+    {
+        m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_ERASE, index, item,
+                                                          m_functions.Entry(static_cast<std::size_t>(index))});
+    }
+    if (!m_functionItems.empty())
+        m_functionItems.erase(m_functionItems.begin() + index);
+    m_functions.Erase(static_cast<std::size_t>(index));
+}
+
+void CSLibrary::EraseFunctions(const std::vector<std::size_t>& at, std::size_t last)
+{
+    if (at.empty())
+        return;
+    // Highest first in the journal, so that each index holds when its step is taken.
+    const bool items = !m_functionItems.empty();
+    if (m_journal)
+    {
+        for (auto i = at.rbegin(); i != at.rend(); ++i)
+        {
+            m_journal->steps.push_back(CFunctionJournal::Step{CFunctionJournal::STEP_ERASE, static_cast<int>(*i),
+                                                              items ? m_functionItems[*i] : 0, m_functions.Entry(*i)});
+        }
+    }
+    if (items)
+    {
+        std::size_t next = 0;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < m_functionItems.size(); ++i)
+        {
+            if (next < at.size() && at[next] == i)
+                ++next;
+            else
+                m_functionItems[kept++] = m_functionItems[i];
+        }
+        m_functionItems.resize(kept);
+    }
+    m_functions.EraseSorted(at);
+    // Deleted one by one, the last would leave the selection on its neighbour.
+    const std::size_t gone = static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), last) - at.begin());
+    const std::size_t i = last - gone;
+    if (m_functions.empty())
+        SelectFunction(std::wstring());
+    else
+        SelectFunction(m_functions.Name(i > 0 ? i - 1 : 0));
 }
 
 // --- Editing the function list ------------------------------------------------
@@ -239,26 +267,14 @@ bool CSLibrary::DeleteFunction(const std::wstring& name, bool placeholderOnly)
 
 void CSLibrary::DeleteFunctionAt(int i, bool placeholderOnly)
 {
-    const int id = m_functions[i].m_id;
+    const int id = m_functions.Id(static_cast<std::size_t>(i));
     EraseFunction(i);
     if (m_functions.empty())
         SelectFunction(std::wstring());
     else
-    {
-        const std::wstring neighbour = m_functions[i > 0 ? i - 1 : 0].m_name;
-        SelectFunction(neighbour);
-    }
+        SelectFunction(m_functions.Name(static_cast<std::size_t>(i > 0 ? i - 1 : 0)));
     if (id % FUNCTION_ID_OUTPUT_STEP > 0 && !placeholderOnly)
         AddPlaceholder(id);
-}
-
-int CSLibrary::IndexOf(const CLibraryKeyData* record) const
-{
-    const std::less<const CLibraryKeyData*> before;
-    if (m_functions.empty() || before(record, m_functions.data()) ||
-        !before(record, m_functions.data() + m_functions.size()))
-        return -1;
-    return static_cast<int>(record - m_functions.data());
 }
 
 bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyData& source, int position)
@@ -271,18 +287,19 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     // A placeholder never blocks a defined function; it goes below when the new
     // function takes its ID, and a placeholder of another ID keeps its place.
     const int present = FindFunctionIndex(name);
-    if (present >= 0 && (record.m_defined == 0 || m_functions[present].m_defined != 0))
+    if (present >= 0 && (record.m_defined == 0 || m_functions.IsDefined(static_cast<std::size_t>(present))))
         return false;
     int id = record.m_id;
     const int base = id - id % FUNCTION_ID_OUTPUT_STEP;
     if (id % FUNCTION_ID_OUTPUT_STEP != 0)
     {
-        if (const CLibraryKeyData* holder = FindFunctionById(id))
+        const int holder = FindIndexById(id);
+        if (holder >= 0)
         {
-            if (holder->m_defined != 0)
+            if (m_functions.IsDefined(static_cast<std::size_t>(holder)))
                 id = base;
             else
-                DeleteFunctionAt(IndexOf(holder), true);
+                DeleteFunctionAt(holder, true);
         }
     }
     // The position was checked before a placeholder went; past the end appends.
@@ -304,7 +321,7 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     inserted.m_delay = record.m_delay;
     inserted.m_id = id;
     inserted.m_listIndex = position;
-    InsertEntry(position, std::move(inserted));
+    InsertEntry(position, CFunctionEntry(std::move(inserted)));
     SelectFunction(name);
     return true;
 }
@@ -338,7 +355,7 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
         return false;
     // Either record may be an element of m_functions, which the placeholder
     // bookkeeping below moves: take what is needed before it runs.
-    const int inList = IndexOf(oldRecord);
+    const int inList = m_functions.IndexOf(oldRecord);
     const CLibraryKeyData next = *newRecord;
     const int oldId = oldRecord->m_id;
 
@@ -347,9 +364,10 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     int i = inList;
     if (i < 0)
     {
+        const CFunctionNameQuery query(oldRecord->m_name);
         for (std::size_t k = 0; k < m_functions.size() && i < 0; ++k)
         {
-            if (m_functions[k].m_name == oldRecord->m_name && (m_functions[k].m_defined != 0) == (oldRecord->m_defined != 0))
+            if (m_functions.NameIs(k, query) && m_functions.IsDefined(k) == (oldRecord->m_defined != 0))
                 i = static_cast<int>(k);
         }
         if (i < 0)
@@ -363,13 +381,13 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
         if (oldId % FUNCTION_ID_OUTPUT_STEP > 0)
             AddPlaceholder(oldId);
         locatorId = next.m_id;
-        if (const CLibraryKeyData* holder = FindFunctionById(next.m_id))
+        const int h = FindIndexById(next.m_id);
+        if (h >= 0)
         {
-            if (holder->m_defined != 0)
+            if (m_functions.IsDefined(static_cast<std::size_t>(h)))
                 locatorId = next.m_id - next.m_id % FUNCTION_ID_OUTPUT_STEP;
             else
             {
-                const int h = IndexOf(holder);
                 DeleteFunctionAt(h, true);
                 if (h < i)
                     --i;
@@ -380,9 +398,11 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     if (m_journal)
     {
         m_journal->steps.push_back(
-            CFunctionJournal::Step{CFunctionJournal::STEP_MODIFY, i, m_functionItems[i], m_functions[i]});
+            CFunctionJournal::Step{CFunctionJournal::STEP_MODIFY, i,
+                                   m_functionItems.empty() ? 0 : m_functionItems[static_cast<std::size_t>(i)],
+                                   m_functions.Entry(static_cast<std::size_t>(i))});
     }
-    CLibraryKeyData& f = m_functions[i];
+    CLibraryKeyData& f = m_functions[static_cast<std::size_t>(i)];
     f.m_name = next.m_name;
     f.m_data = next.m_data;
     f.m_description = next.m_description;
@@ -408,8 +428,13 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
 std::wstring CSLibrary::MakeUniqueFunctionName(const std::wstring& name) const
 {
     return MakeUniqueName(name, [this](const std::wstring& candidate) {
-        return std::any_of(m_functions.begin(), m_functions.end(),
-                           [&candidate](const CLibraryKeyData& f) { return f.m_name == candidate; });
+        const CFunctionNameQuery query(candidate);
+        for (std::size_t i = 0; i < m_functions.size(); ++i)
+        {
+            if (m_functions.NameIs(i, query))
+                return true;
+        }
+        return false;
     });
 }
 
@@ -464,19 +489,24 @@ bool CSLibrary::RollBack(const CFunctionJournal& journal)
     for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step)
     {
         const int i = step->index;
+        const std::size_t at = static_cast<std::size_t>(i);
+        const bool items = !m_functionItems.empty();
         switch (step->kind)
         {
         case CFunctionJournal::STEP_INSERT:
-            m_functionItems.erase(m_functionItems.begin() + i);
-            m_functions.erase(m_functions.begin() + i);
+            if (items)
+                m_functionItems.erase(m_functionItems.begin() + i);
+            m_functions.Erase(at);
             break;
         case CFunctionJournal::STEP_ERASE:
-            m_functionItems.insert(m_functionItems.begin() + i, step->item);
-            m_functions.insert(m_functions.begin() + i, step->record);
+            if (items)
+                m_functionItems.insert(m_functionItems.begin() + i, step->item);
+            m_functions.Insert(at, step->entry);
             break;
         case CFunctionJournal::STEP_MODIFY:
-            m_functionItems[i] = step->item;
-            m_functions[i] = step->record;
+            if (items)
+                m_functionItems[at] = step->item;
+            m_functions.Set(at, step->entry);
             break;
         }
     }
@@ -549,10 +579,11 @@ CSLibrary::WrittenFunctions CSLibrary::CollectWrittenFunctions() const
     const long long limit = WrittenIdLimit(m_outputCount);
     WrittenFunctions written;
     written.reserve(m_functions.size());
-    for (const CLibraryKeyData& f : m_functions)
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (f.m_defined != 0 && f.m_id < limit)
-            written.emplace_back(JsonRoundTrip(f.m_name), &f);
+        const CLibraryKeyData* f = m_functions.Entry(i).Existing();
+        if (f && f->m_defined != 0 && f->m_id < limit)
+            written.emplace_back(JsonRoundTrip(f->m_name), f);
     }
     JsonSortMembers(written, [](const auto& item) -> const std::wstring& { return item.first; });
     return written;
@@ -606,16 +637,35 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
     }
     else if (newInputs < oldInputs)
     {
-        for (int section = 0; section <= newOutputs; ++section)
+        // The first function of each input ID no longer generated goes when it is a
+        // placeholder; deleted in ID order one by one, in one pass here.
+        const int dropped = oldInputs - newInputs;
+        std::vector<bool> seen(static_cast<std::size_t>(newOutputs + 1) * static_cast<std::size_t>(dropped));
+        std::vector<std::size_t> at;
+        std::size_t last = 0;
+        int lastId = -1;
+        for (std::size_t i = 0; i < m_functions.size(); ++i)
         {
-            for (int n = newInputs + 1; n <= oldInputs; ++n)
+            const int id = m_functions.Id(i);
+            const int section = id / FUNCTION_ID_OUTPUT_STEP;
+            const int n = id % FUNCTION_ID_OUTPUT_STEP - FUNCTION_ID_INPUT_BASE - newInputs - 1;
+            if (id < 0 || section > newOutputs || n < 0 || n >= dropped)
+                continue;
+            const std::size_t key = static_cast<std::size_t>(section) * static_cast<std::size_t>(dropped) +
+                                    static_cast<std::size_t>(n);
+            if (seen[key])
+                continue;
+            seen[key] = true;
+            if (m_functions.IsDefined(i))
+                continue;
+            at.push_back(i);
+            if (id > lastId)
             {
-                const int id = section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n;
-                const CLibraryKeyData* f = FindFunctionById(id);
-                if (f && f->m_defined == 0)
-                    DeleteFunctionAt(IndexOf(f), true);
+                lastId = id;
+                last = i;
             }
         }
+        EraseFunctions(at, last);
     }
     m_inputCount = s.m_inputCount;
     CopySettingMembers(s);
@@ -624,10 +674,7 @@ bool CSLibrary::ApplySettings(const CSLibrary* source)
 
 bool CSLibrary::AddPlaceholder(int id)
 {
-    CLibraryKeyData placeholder;
-    placeholder.m_name = GetFunctionName(id);
-    placeholder.m_id = id;
-    AppendFunction(std::move(placeholder));
+    AppendFunction(CFunctionEntry::Placeholder(id));
     return true;
 }
 
@@ -635,10 +682,11 @@ void CSLibrary::GetFreeFunctionNames(std::vector<std::wstring>& names, int secti
 {
     names.push_back(g_functionNames[FUNCTION_ID_CUSTOM]);
     const long long low = static_cast<long long>(section) * FUNCTION_ID_OUTPUT_STEP;
-    for (const CLibraryKeyData& f : m_functions)
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (f.m_defined == 0 && f.m_id >= low && f.m_id <= low + FUNCTION_ID_OUTPUT_STEP - 1)
-            names.push_back(f.m_name);
+        const int id = m_functions.Id(i);
+        if (!m_functions.IsDefined(i) && id >= low && id <= low + FUNCTION_ID_OUTPUT_STEP - 1)
+            names.push_back(m_functions.Name(i));
     }
 }
 
@@ -668,12 +716,13 @@ void CSLibrary::AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool ma
     {
         // A defined function of that name keeps its place; a placeholder of that
         // name gives way to the function read.
+        const CFunctionNameQuery query(record.m_name);
         bool placeholderNamed = false;
-        for (const CLibraryKeyData& f : m_functions)
+        for (std::size_t i = 0; i < m_functions.size(); ++i)
         {
-            if (f.m_name == record.m_name)
+            if (m_functions.NameIs(i, query))
             {
-                if (f.m_defined != 0)
+                if (m_functions.IsDefined(i))
                     return;
                 placeholderNamed = true;
             }
@@ -682,7 +731,7 @@ void CSLibrary::AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool ma
         {
             for (int i = static_cast<int>(m_functions.size()) - 1; i >= 0; --i)
             {
-                if (m_functions[i].m_name == record.m_name)
+                if (m_functions.NameIs(static_cast<std::size_t>(i), query))
                     EraseFunction(i);
             }
         }
@@ -700,11 +749,12 @@ void CSLibrary::AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool ma
         // A placeholder of the ID that the function read takes is no longer free.
         for (int i = static_cast<int>(m_functions.size()) - 1; i >= 0; --i)
         {
-            if (m_functions[i].m_defined == 0 && m_functions[i].m_id == record.m_id)
+            const std::size_t at = static_cast<std::size_t>(i);
+            if (!m_functions.IsDefined(at) && m_functions.Id(at) == record.m_id)
                 EraseFunction(i);
         }
     }
-    AppendFunction(std::move(record));
+    AppendFunction(CFunctionEntry(std::move(record)));
 }
 
 // --- JSON -----------------------------------------------------------------------
@@ -726,10 +776,12 @@ void CSLibrary::WriteJson(Json::Value& root, int index) const
 
     Json::Value functions(Json::objectValue);
     const long long limit = WrittenIdLimit(m_outputCount);
-    for (const CLibraryKeyData& f : m_functions)
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
     {
-        if (f.m_defined == 0 || f.m_id >= limit)
+        const CLibraryKeyData* record = m_functions.Entry(i).Existing();
+        if (!record || record->m_defined == 0 || record->m_id >= limit)
             continue;
+        const CLibraryKeyData& f = *record;
         Json::Value& object = functions[JsonKey(f.m_name)];
         object = Json::Value(Json::objectValue);
         for (const CFunctionField& field : g_functionFields)

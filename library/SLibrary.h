@@ -1,10 +1,10 @@
 #pragma once
 
-// One device model: its connection settings and its functions, held in three
-// parallel arrays (names, tree items, records) in list order. Created with new and
+// One device model: its connection settings and its functions in list order. Created with new and
 // deleted by its owner (the library manager, or an undo record for clones and
 // settings holders). User-interface thread only.
 
+#include "library/FunctionList.h"
 #include "library/LibraryKeyData.h"
 #include "platform/TreeSink.h"
 #include "tables/FunctionVocabulary.h"
@@ -40,7 +40,7 @@ struct CFunctionJournal
         StepKind kind;
         int index;
         TreeItemHandle item;
-        CLibraryKeyData record;
+        CFunctionEntry entry;
     };
     std::vector<Step> steps;
     std::wstring currentFunction;
@@ -133,8 +133,9 @@ public:
     // model object would give.
     void ReadFrom(const CSLibrary& source, bool keysOnly);
 
+    // The tree item of each entry of m_functions; empty until a tree lists the functions.
     std::vector<TreeItemHandle> m_functionItems;
-    std::vector<CLibraryKeyData> m_functions;
+    CFunctionList m_functions;
     std::wstring m_name;
     std::wstring m_baudRate = L"57600";
     std::wstring m_dataBits = L"8";
@@ -187,13 +188,15 @@ private:
     // in byte order of the names; of two of one name the later in the list.
     WrittenFunctions CollectWrittenFunctions() const;
 
-    void AppendFunction(CLibraryKeyData&& record);
-    void InsertEntry(int index, CLibraryKeyData&& record);
+    void AppendFunction(CFunctionEntry&& entry);
+    void InsertEntry(int index, CFunctionEntry&& entry);
     void ReserveFunctions(std::size_t count);
     void EraseFunction(int index);
-    // Index of record in m_functions; -1 when it lies outside the list.
-    int IndexOf(const CLibraryKeyData* record) const;
-    bool HasFunctionWithId(int id) const;
+    // Erases the entries at the ascending indices at as one EraseFunction each,
+    // the one at last (one of them) the last to go, would: journal and selection included.
+    void EraseFunctions(const std::vector<std::size_t>& at, std::size_t last);
+    // Index of the first function with that ID; -1 if none.
+    int FindIndexById(int id) const;
     // One function read from a model object: skipped when a defined function has
     // its name; its ID completed from its name unless seen.
     void AddReadFunction(CLibraryKeyData&& record, bool keysOnly, bool mayCollide, SeenIds& seen);

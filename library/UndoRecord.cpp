@@ -82,9 +82,10 @@ namespace
 // Index of the function a record names: the one of that name and kind, else any of that name.
 int FindNamed(const CSLibrary& model, const std::wstring& name, bool defined)
 {
+    const CFunctionNameQuery query(name);
     for (std::size_t i = 0; i < model.m_functions.size(); ++i)
     {
-        if (model.m_functions[i].m_name == name && (model.m_functions[i].m_defined != 0) == defined)
+        if (model.m_functions.NameIs(i, query) && model.m_functions.IsDefined(i) == defined)
             return static_cast<int>(i);
     }
     return model.FindFunctionIndex(name);
@@ -101,7 +102,7 @@ bool CanInsertAll(const CSLibrary& model, const std::vector<CLibraryKeyData>& fu
         if (!names.insert(f.m_name).second)
             return false;
         const int present = model.FindFunctionIndex(f.m_name);
-        if (present >= 0 && (f.m_defined == 0 || model.m_functions[present].m_defined != 0))
+        if (present >= 0 && (f.m_defined == 0 || model.m_functions.IsDefined(static_cast<std::size_t>(present))))
             return false;
     }
     return true;
@@ -224,7 +225,7 @@ std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library
     State& state = *record->m_state;
     const int i = model.FindFunctionIndex(functionName);
     if (i >= 0)
-        state.locator = model.m_functions[i];
+        state.locator = model.m_functions.Entry(static_cast<std::size_t>(i)).ToRecord();
     else
     {
         state.locator.m_name = functionName;
@@ -467,12 +468,13 @@ bool CUndoRecord::RunEditFunction(bool forward)
     }
     const CLibraryKeyData& next = state.functionAfter;
     // A new name that another defined function has would make the two indistinguishable.
-    if (next.m_defined != 0 && next.m_name != model->m_functions[i].m_name)
+    const CFunctionList& functions = model->m_functions;
+    if (next.m_defined != 0 && next.m_name != functions.Name(static_cast<std::size_t>(i)))
     {
-        for (std::size_t k = 0; k < model->m_functions.size(); ++k)
+        const CFunctionNameQuery query(next.m_name);
+        for (std::size_t k = 0; k < functions.size(); ++k)
         {
-            if (static_cast<int>(k) != i && model->m_functions[k].m_name == next.m_name &&
-                model->m_functions[k].m_defined != 0)
+            if (static_cast<int>(k) != i && functions.IsDefined(k) && functions.NameIs(k, query))
                 return false;
         }
     }
@@ -527,7 +529,8 @@ bool CUndoRecord::RunDelete(bool forward)
     {
         for (const std::wstring& name : state.names)
         {
-            if (FindNamed(*model, name, true) >= 0 && model->m_functions[FindNamed(*model, name, true)].m_defined != 0)
+            const int i = FindNamed(*model, name, true);
+            if (i >= 0 && model->m_functions.IsDefined(static_cast<std::size_t>(i)))
                 return false;
         }
         return model->RollBack(state.journal);
@@ -537,7 +540,8 @@ bool CUndoRecord::RunDelete(bool forward)
     {
         // Only defined functions are deleted; a placeholder would only move to the end.
         const int i = model->FindFunctionIndex(name);
-        if (i < 0 || model->m_functions[i].m_defined == 0 || std::find(at.begin(), at.end(), i) != at.end())
+        if (i < 0 || !model->m_functions.IsDefined(static_cast<std::size_t>(i)) ||
+            std::find(at.begin(), at.end(), i) != at.end())
             return false;
         at.push_back(i);
     }

@@ -1,5 +1,6 @@
 #include "FunctionListSupport.h"
 #include "ModalExpectations.h"
+#include "../support/FunctionRecords.h"
 
 #include "app/LibraryDialog.h"
 
@@ -12,7 +13,7 @@ using Texts = std::vector<std::wstring>;
 std::vector<std::pair<std::wstring, std::wstring>> NamesAndData(const CSLibrary& model)
 {
     std::vector<std::pair<std::wstring, std::wstring>> functions;
-    for (const CLibraryKeyData& f : model.m_functions)
+    for (const CLibraryKeyData& f : AllFunctions(model.m_functions))
         functions.emplace_back(f.m_name, f.m_data);
     return functions;
 }

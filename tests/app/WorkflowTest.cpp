@@ -8,6 +8,7 @@
 #include "TreeTestSupport.h"
 
 #include "../support/ByteText.h"
+#include "../support/FunctionRecords.h"
 #include "../support/LoopbackServer.h"
 #include "../support/RecordingPrompt.h"
 
@@ -127,7 +128,7 @@ protected:
     Texts Names(const std::wstring& model)
     {
         Texts names;
-        for (const CLibraryKeyData& f : Model(L"Acme", model)->m_functions)
+        for (const CLibraryKeyData& f : AllFunctions(Model(L"Acme", model)->m_functions))
             if (f.m_defined != 0)
                 names.push_back(f.m_name);
         return names;

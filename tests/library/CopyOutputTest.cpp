@@ -3,6 +3,7 @@
 #include "library/SLibrary.h"
 
 #include "../support/FunctionModels.h"
+#include "../support/FunctionRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ const CLibraryKeyData* Named(const CSLibrary& model, const std::wstring& name)
 int CountOnPage(const CSLibrary& model, int page, bool definedOnly)
 {
     int count = 0;
-    for (const CLibraryKeyData& f : model.m_functions)
+    for (const CLibraryKeyData& f : AllFunctions(model.m_functions))
         count += IdOnPage(f.m_id, page) && (!definedOnly || f.m_defined != 0) ? 1 : 0;
     return count;
 }

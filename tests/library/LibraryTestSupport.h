@@ -2,6 +2,7 @@
 
 // Helpers of the library tests: small models and whole-object comparisons.
 
+#include "../support/FunctionRecords.h"
 #include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 
@@ -33,7 +34,7 @@ inline CLibraryKeyData DefinedFunction(const std::wstring& name, int id, const s
 inline std::vector<std::wstring> FunctionNames(const CSLibrary& model)
 {
     std::vector<std::wstring> names;
-    for (const CLibraryKeyData& f : model.m_functions)
+    for (const CLibraryKeyData& f : AllFunctions(model.m_functions))
         names.push_back(f.m_name);
     return names;
 }
@@ -41,7 +42,7 @@ inline std::vector<std::wstring> FunctionNames(const CSLibrary& model)
 inline int CountId(const CSLibrary& model, int id)
 {
     int count = 0;
-    for (const CLibraryKeyData& f : model.m_functions)
+    for (const CLibraryKeyData& f : AllFunctions(model.m_functions))
         count += f.m_id == id ? 1 : 0;
     return count;
 }
@@ -49,7 +50,7 @@ inline int CountId(const CSLibrary& model, int id)
 inline int CountPlaceholders(const CSLibrary& model)
 {
     int count = 0;
-    for (const CLibraryKeyData& f : model.m_functions)
+    for (const CLibraryKeyData& f : AllFunctions(model.m_functions))
         count += f.m_defined == 0 ? 1 : 0;
     return count;
 }

@@ -44,12 +44,16 @@ TEST(ModelJson, EmptyFunctionObjectGivesTheWholeGeneratedSet)
     CSLibrary model;
     ASSERT_TRUE(model.ReadJson(Parse(R"({"model":"M","swout":2,"swin":3,"extkeys":{}})"), 0, false, false));
     EXPECT_EQ(model.m_functions.size(), 100u + 3u + 2u * (25u + 3u));
+    // Generated placeholders are held by their IDs until something reaches them as records.
+    for (std::size_t i = 0; i < model.m_functions.size(); ++i)
+        EXPECT_TRUE(model.m_functions.Entry(i).IsBare()) << i;
+    EXPECT_TRUE(model.m_functionItems.empty());
     EXPECT_EQ(CountPlaceholders(model), static_cast<int>(model.m_functions.size()));
     EXPECT_EQ(model.m_functions[0].m_name, L"POWER ON");
     EXPECT_EQ(model.m_functions[100].m_name, L"INPUT 1");
     EXPECT_EQ(model.m_functions[103].m_name, L"POWER ON <1>");
     EXPECT_EQ(model.m_functions.back().m_name, L"INPUT 3 <2>");
-    EXPECT_EQ(model.m_functionItems.size(), model.m_functions.size());
+    EXPECT_FALSE(model.m_functions.Entry(0).IsBare());
 }
 
 TEST(ModelJson, FunctionsAreReadInNameOrderWithTheirIds)
@@ -262,6 +266,7 @@ TEST(ModelJson, CloneAndCopyEqualTheJsonRoundTrip)
     model.m_sourceName = L"src.lib";
     model.m_checked = 1;
     model.m_item = 42;
+    model.m_functionItems.assign(model.m_functions.size(), 0);
     model.m_functionItems[0] = 7;
     model.m_functions[0].m_listItem = 3;
     model.m_functions[0].m_listIndex = 9;
@@ -270,7 +275,7 @@ TEST(ModelJson, CloneAndCopyEqualTheJsonRoundTrip)
     model.InsertFunction(L"\u0100 wide \U0001F600", DefinedFunction(L"\u0100 wide \U0001F600", 4), 0);
     model.InsertFunction(L"Zone 2 Vol", DefinedFunction(L"Zone 2 Vol", 0), -1); // placeholder-free name taken: refused
     model.DeleteFunction(L"Twin B", false);
-    model.m_functions.push_back(DefinedFunction(L"Twin A", 0, L"later")); // a second function of one name
+    model.m_functions.Append(CFunctionEntry(DefinedFunction(L"Twin A", 0, L"later"))); // a second function of one name
     model.m_functionItems.push_back(0);
     model.SelectFunction(L"Late");
 

@@ -230,7 +230,6 @@ TEST(Model, ReplaceWithRecordsInsideTheListReadsNothingFreed)
 {
     // Locator and new record both point into the list that the bookkeeping grows and shrinks.
     auto model = ReadModel({DefinedFunction(L"A", 0), DefinedFunction(L"B", 5)});
-    model->m_functions.shrink_to_fit();
     CLibraryKeyData* locator = model->FindFunction(L"B");
     const CLibraryKeyData* source = model->FindFunction(L"A");
     ASSERT_TRUE(model->ReplaceFunction(source, locator));
@@ -412,6 +411,50 @@ TEST(ModelSettings, RaisingBothCountsGivesNewOutputsOldThenNewInputs)
     EXPECT_EQ(tail, (std::vector<int>{1101, 102, 1102}));
 }
 
+TEST(ModelSettings, DroppingInputsMatchesDeletingEachPlaceholderInIdOrderAndRollsBack)
+{
+    // Defined inputs stay; a second placeholder of one ID (the first goes); a
+    // selection that the last deletion moves.
+    auto model = ReadModel({DefinedFunction(L"HDMI 3", 103), DefinedFunction(L"Out 2 In 4", 2104)}, 2, 5);
+    model->AddPlaceholder(1104);
+    model->AddPlaceholder(2105);
+    model->SelectFunction(L"INPUT 5 <2>");
+    const std::vector<std::wstring> before = FunctionNames(*model);
+
+    auto reference = model->Duplicate();
+    for (int section = 0; section <= 2; ++section)
+    {
+        for (int n = 3; n <= 5; ++n)
+        {
+            const int id = section * FUNCTION_ID_OUTPUT_STEP + FUNCTION_ID_INPUT_BASE + n;
+            for (std::size_t i = 0; i < reference->m_functions.size(); ++i)
+            {
+                if (reference->m_functions.Id(i) != id)
+                    continue;
+                if (!reference->m_functions.IsDefined(i))
+                    reference->DeleteFunctionAt(static_cast<int>(i), true);
+                break;
+            }
+        }
+    }
+
+    CFunctionJournal journal;
+    model->BeginJournal(&journal);
+    auto holder = model->CloneSettings();
+    holder->m_inputCount = 2;
+    ASSERT_TRUE(model->ApplySettings(holder.get()));
+    model->EndJournal();
+    EXPECT_EQ(FunctionNames(*model), FunctionNames(*reference));
+    EXPECT_EQ(model->m_currentFunction, reference->m_currentFunction);
+    EXPECT_EQ(model->m_currentIndex, reference->m_currentIndex);
+    EXPECT_EQ(CountId(*model, 1104), 1);
+    EXPECT_EQ(CountId(*model, 2105), 1);
+
+    ASSERT_TRUE(model->RollBack(journal));
+    EXPECT_EQ(FunctionNames(*model), before);
+    EXPECT_EQ(model->m_currentFunction, L"INPUT 5 <2>");
+}
+
 TEST(ModelSettings, ShrinkingOutputsKeepsTheirFunctionsAndGrowingBackAddsNoSecondEntry)
 {
     auto model = ReadModel({}, 2);
@@ -473,7 +516,6 @@ TEST(Model, EditsWithArgumentsFromItsOwnListsAndExtremeIdsStaySafe)
     // Arguments that alias the model's own arrays, and IDs at the ends of the
     // int range; the sanitizer build checks that nothing freed is read.
     auto model = ReadModel({DefinedFunction(L"A", 1), DefinedFunction(L"B", 1001)}, 1);
-    model->m_functions.shrink_to_fit();
     CLibraryKeyData* a = model->FindFunction(L"A");
     EXPECT_TRUE(model->ReplaceFunction(a, a));
     EXPECT_FALSE(model->InsertFunction(model->m_functions[0].m_name, model->m_functions[0], 0));

@@ -45,7 +45,7 @@ CLibraryState StateOf(CSLibraryManager& library)
     {
         state.text += "\nmodel " + std::to_string(model->m_outputCount) + "/" + std::to_string(model->m_inputCount);
         std::set<int>& placeholders = state.placeholders.emplace_back();
-        for (const CLibraryKeyData& f : model->m_functions)
+        for (const CLibraryKeyData& f : AllFunctions(model->m_functions))
         {
             if (f.m_defined == 0)
             {
@@ -301,7 +301,7 @@ private:
     {
         CSLibrary* model = RandomModel(library);
         std::vector<std::wstring> names;
-        for (const CLibraryKeyData& f : model->m_functions)
+        for (const CLibraryKeyData& f : AllFunctions(model->m_functions))
         {
             if (f.m_defined != 0 && Pick(3) == 0)
                 names.push_back(f.m_name);

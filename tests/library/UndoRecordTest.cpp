@@ -462,7 +462,7 @@ TEST(UndoRecord, DeletedFunctionsComeBackAtTheirPlacesWithAllTheirData)
     // Two defined functions of one ID, as a file may hold them.
     tv1.InsertFunction(L"Twin", DefinedFunction(L"Twin", 0), 0);
     tv1.FindFunction(L"Twin")->m_id = 1;
-    const std::vector<CLibraryKeyData> functions = tv1.m_functions;
+    const std::vector<CLibraryKeyData> functions = AllFunctions(tv1.m_functions);
     // Names given out of list order.
     auto record = CUndoRecord::DeleteFunctions(*library, tv1, {L"\u00c9teindre", L"POWER ON", L"Vol+"});
     ASSERT_TRUE(record->Apply());

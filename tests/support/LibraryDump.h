@@ -127,7 +127,7 @@ inline std::string DumpLibrary(const CSLibraryManager& library)
         {
             const CLibraryKeyData& f = m.m_functions[i];
             out += "  ";
-            number("item", static_cast<long long>(m.m_functionItems[i]));
+            number("item", static_cast<long long>(i < m.m_functionItems.size() ? m.m_functionItems[i] : 0));
             text("name", f.m_name);
             text("data", f.m_data);
             text("description", f.m_description);
