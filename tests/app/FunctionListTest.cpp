@@ -265,6 +265,12 @@ TEST_F(FunctionListFixture, TimedRunOnA256By256Switcher)
     const double sort = ms(start);
     EXPECT_EQ(Shown()->GetItemCount(), 281);
 
+    // Only the rows of the six pages shown became records; every other placeholder is still its ID.
+    std::size_t records = 0;
+    for (std::size_t i = 0; i < big->m_functions.size(); ++i)
+        records += big->m_functions.Entry(i).IsBare() ? 0 : 1;
+    EXPECT_LE(records, defined.size() + 376 + 5 * 281);
+
     std::printf("[ timing ] 256 x 256 switcher (%zu functions, ShowStandard): select %.1f ms; "
                 "page switches (tab: ms until painted (ms in the handler)) %s; sort %.1f ms\n",
                 big->m_functions.size(), select, switches.c_str(), sort);
