@@ -1,8 +1,8 @@
 #pragma once
 
-// One device model: its connection settings and its functions in list order. Created with new and
-// deleted by its owner (the library manager, or an undo record for clones and
-// settings holders). User-interface thread only.
+// One device model: its connection settings and its functions in list order.
+// Created with new and deleted by its owner (the library manager, or an undo
+// record for clones and settings holders). User-interface thread only.
 
 #include "library/FunctionList.h"
 #include "library/LibraryKeyData.h"
@@ -192,8 +192,8 @@ private:
     void InsertEntry(int index, CFunctionEntry&& entry);
     void ReserveFunctions(std::size_t count);
     void EraseFunction(int index);
-    // Erases the entries at the ascending indices at as one EraseFunction each,
-    // the one at last (one of them) the last to go, would: journal and selection included.
+    // Erases the entries at the ascending indices at in one pass. List, journal and
+    // selection end as erasing them one by one would, with the entry at last going last.
     void EraseFunctions(const std::vector<std::size_t>& at, std::size_t last);
     // Index of the first function with that ID; -1 if none.
     int FindIndexById(int id) const;
