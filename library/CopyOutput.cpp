@@ -85,13 +85,12 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
         const bool copied = source <= 0 ? IsCopiedFromCommonPage(id) : IdOnPage(id, source);
         if (!copied)
             continue;
-        const CLibraryKeyData f = model.m_functions.Entry(i).ToRecord();
-        CLibraryKeyData c = f;
+        CLibraryKeyData c = model.m_functions.Entry(i).ToRecord();
         c.m_once = 0;
         c.m_again = 0;
         c.m_listItem = -1;
-        const int targetId = base + f.m_id % FUNCTION_ID_OUTPUT_STEP;
-        std::wstring name = CopyOutputName(f.m_name, target);
+        const int targetId = base + id % FUNCTION_ID_OUTPUT_STEP;
+        std::wstring name = CopyOutputName(c.m_name, target);
 
         if (targetId % FUNCTION_ID_OUTPUT_STEP != 0)
         {

@@ -174,22 +174,6 @@ void CFunctionList::Insert(std::size_t i, CFunctionEntry entry)
 
 void CFunctionList::Erase(std::size_t i) { m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i)); }
 
-void CFunctionList::EraseSorted(const std::vector<std::size_t>& at)
-{
-    std::size_t kept = at.empty() ? m_entries.size() : at.front();
-    std::size_t next = 0;
-    for (std::size_t i = kept; i < m_entries.size(); ++i)
-    {
-        if (next < at.size() && at[next] == i)
-        {
-            ++next;
-            continue;
-        }
-        m_entries[kept++] = std::move(m_entries[i]);
-    }
-    m_entries.resize(kept, CFunctionEntry::Placeholder(0));
-}
-
 void CFunctionList::Set(std::size_t i, const CFunctionEntry& entry)
 {
     CFunctionEntry& current = m_entries[i];

@@ -11,10 +11,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The name the program gives the placeholder of an action ID.
 std::wstring GeneratedFunctionName(int id);
+
+// Erases the items at the ascending indices at, in one pass.
+template <typename T>
+void EraseSortedIndices(std::vector<T>& items, const std::vector<std::size_t>& at)
+{
+    std::size_t kept = at.empty() ? items.size() : at.front();
+    std::size_t next = 0;
+    for (std::size_t i = kept; i < items.size(); ++i)
+    {
+        if (next < at.size() && at[next] == i)
+            ++next;
+        else
+            items[kept++] = std::move(items[i]);
+    }
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
+}
 
 // One entry of the list: a record it owns, or the ID of an untouched placeholder.
 class CFunctionEntry
@@ -54,7 +71,6 @@ class CFunctionNameQuery
 public:
     explicit CFunctionNameQuery(std::wstring name);
     bool Matches(const CFunctionEntry& entry) const;
-    const std::wstring& Name() const { return m_name; }
 
 private:
     std::wstring m_name;
@@ -89,7 +105,7 @@ public:
     void Append(CFunctionEntry entry) { m_entries.push_back(std::move(entry)); }
     void Erase(std::size_t i);
     // Erases the entries at the ascending indices at, in one pass.
-    void EraseSorted(const std::vector<std::size_t>& at);
+    void EraseSorted(const std::vector<std::size_t>& at) { EraseSortedIndices(m_entries, at); }
     // Entry i becomes entry; a record already there keeps its address.
     void Set(std::size_t i, const CFunctionEntry& entry);
 

@@ -8,7 +8,6 @@
 #include "library/UniqueName.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace
@@ -232,18 +231,7 @@ void CSLibrary::EraseFunctions(const std::vector<std::size_t>& at, std::size_t l
         }
     }
     if (items)
-    {
-        std::size_t next = 0;
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < m_functionItems.size(); ++i)
-        {
-            if (next < at.size() && at[next] == i)
-                ++next;
-            else
-                m_functionItems[kept++] = m_functionItems[i];
-        }
-        m_functionItems.resize(kept);
-    }
+        EraseSortedIndices(m_functionItems, at);
     m_functions.EraseSorted(at);
     // Deleted one by one, the last would leave the selection on its neighbour.
     const std::size_t gone = static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), last) - at.begin());
