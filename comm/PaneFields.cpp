@@ -65,12 +65,20 @@ bool ReadIntField(const std::wstring& text, int& value)
     return true;
 }
 
+bool ReadCountField(const std::wstring& text, int low, int high, int& value)
+{
+    const std::wstring number = Trimmed(text);
+    int read = 0;
+    if (number.empty() || !IsDigit(number[0]) || !ReadIntField(number, read) || read < low || read > high)
+        return false;
+    value = read;
+    return true;
+}
+
 bool ReadSecondsField(const std::wstring& text, double& value)
 {
     const std::wstring number = Trimmed(text);
     std::size_t at = 0;
-    if (at < number.size() && (number[at] == L'-' || number[at] == L'+'))
-        ++at;
     bool mantissa = SkipDigits(number, at);
     if (at < number.size() && number[at] == L'.')
     {
@@ -93,10 +101,17 @@ bool ReadSecondsField(const std::wstring& text, double& value)
     std::istringstream stream(std::string(number.begin(), number.end()));
     stream.imbue(std::locale::classic());
     double read = 0;
-    if (!(stream >> read) || !std::isfinite(read))
+    if (!(stream >> read) || !std::isfinite(read) || read > MAX_TYPED_SECONDS)
         return false;
     value = read;
     return true;
+}
+
+double CapWaitSeconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    return std::min(seconds, MAX_TYPED_SECONDS);
 }
 
 std::wstring FormatSecondsField(double value)

@@ -10,10 +10,22 @@
 // blanks, and nothing else; false (value unchanged) otherwise or when out of range.
 bool ReadIntField(const std::wstring& text, int& value);
 
-// A seconds field: a decimal number with an optional fraction and exponent,
-// blanks around it allowed. "inf", "nan", hexadecimal forms and numbers too
-// large for a double are refused like any other non-number (value unchanged).
+// A count or port field typed by hand: decimal digits with optional blanks
+// around them, no sign, from low to high; false (value unchanged) otherwise.
+bool ReadCountField(const std::wstring& text, int low, int high, int& value);
+
+// Seconds typed by hand and the longest wait on the user-interface thread.
+constexpr double MAX_TYPED_SECONDS = 60;
+
+// A seconds field: an unsigned decimal number with an optional fraction and
+// exponent, blanks around it allowed, from 0 to MAX_TYPED_SECONDS. "inf",
+// "nan", signs, hexadecimal forms and anything out of range are refused like
+// any other non-number (value unchanged).
 bool ReadSecondsField(const std::wstring& text, double& value);
+
+// seconds bounded to 0..MAX_TYPED_SECONDS (NaN gives 0): what the user-interface
+// thread waits for a value read from a file, which is kept as read.
+double CapWaitSeconds(double seconds);
 
 // value with up to 15 significant digits in the classic locale ("0.1", "0.02", "1e+300").
 std::wstring FormatSecondsField(double value);

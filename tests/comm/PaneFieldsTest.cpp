@@ -48,10 +48,15 @@ TEST(PaneFields, SecondsFieldsRefuseWhatIsNoFiniteDecimalNumber)
         {L" 2 ", true, 2.0},
         {L".5", true, 0.5},
         {L"5.", true, 5.0},
-        {L"-0.25", true, -0.25},
         {L"1e-3", true, 0.001},
-        {L"1.5E+2", true, 150.0},
-        {L"1e308", true, 1e308},
+        {L"6E+1", true, 60.0},
+        {L"60", true, 60.0},
+        {L"60.000001", false, 0}, // beyond a minute
+        {L"1.5E+2", false, 0},
+        {L"1e308", false, 0},
+        {L"-0.25", false, 0},     // no sign fits a duration
+        {L"-0", false, 0},
+        {L"+1", false, 0},
         {L"inf", false, 0},
         {L"-infinity", false, 0},
         {L"nan", false, 0},
@@ -72,9 +77,45 @@ TEST(PaneFields, SecondsFieldsRefuseWhatIsNoFiniteDecimalNumber)
     }
 }
 
+TEST(PaneFields, CountFieldsTakeUnsignedWholeNumbersWithinTheirBounds)
+{
+    struct
+    {
+        const wchar_t* text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {L"1", true, 1},
+        {L" 65535 ", true, 65535},
+        {L"0", false, 0},      // below the port range
+        {L"65536", false, 0},
+        {L"92638", false, 0},  // would wrap to 27102 in 16 bits
+        {L"-7", false, 0},
+        {L"+7", false, 0},
+        {L"7.0", false, 0},
+        {L"", false, 0},
+        {L"99999999999999999999", false, 0},
+    };
+    for (const auto& row : cases)
+    {
+        int value = -99;
+        EXPECT_EQ(ReadCountField(row.text, 1, 65535, value), row.ok) << row.text;
+        EXPECT_EQ(value, row.ok ? row.value : -99) << row.text;
+    }
+}
+
+TEST(PaneFields, WaitsOnTheUserInterfaceThreadAreBoundedToAMinute)
+{
+    EXPECT_EQ(CapWaitSeconds(0.5), 0.5);
+    EXPECT_EQ(CapWaitSeconds(1e6), 60.0);
+    EXPECT_EQ(CapWaitSeconds(HUGE_VAL), 60.0);
+    EXPECT_EQ(CapWaitSeconds(-3), 0.0);
+    EXPECT_EQ(CapWaitSeconds(std::nan("")), 0.0);
+}
+
 TEST(PaneFields, SecondsAreShownSoThatTheyReadBackTheSame)
 {
-    for (double seconds : {0.0, 0.1, 0.02, 1.0 / 3, 1e-300, 1e300, 12345.678})
+    for (double seconds : {0.0, 0.1, 0.02, 1.0 / 3, 1e-300, 59.999, 60.0})
     {
         const std::wstring text = FormatSecondsField(seconds);
         double back = -1;
