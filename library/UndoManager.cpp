@@ -1,15 +1,36 @@
 #include "library/UndoManager.h"
 
+namespace
+{
+// Marks the history as walking while an undo or redo runs.
+class CWalking
+{
+public:
+    explicit CWalking(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CWalking() { m_flag = false; }
+    CWalking(const CWalking&) = delete;
+    CWalking& operator=(const CWalking&) = delete;
+
+private:
+    bool& m_flag;
+};
+} // namespace
+
 bool CUndoManager::Execute(std::unique_ptr<CUndoRecord> record)
 {
+    if (!record || m_bWalking || !record->Apply())
+        return false;
+    // A new edit ends every redo once it is made: one that fails leaves the history as it was.
     ClearList(m_redoList);
-    return record && ApplyAndKeep(std::move(record));
+    PushUndo(std::move(record));
+    return true;
 }
 
 void CUndoManager::Undo()
 {
-    if (m_undoList.empty())
+    if (m_undoList.empty() || m_bWalking)
         return;
+    const CWalking walking(m_bWalking);
     std::unique_ptr<CUndoRecord> record = std::move(m_undoList.back());
     m_undoList.pop_back();
     if (!record->Revert())
@@ -23,23 +44,14 @@ void CUndoManager::Undo()
 
 void CUndoManager::Redo()
 {
-    if (m_redoList.empty())
+    if (m_redoList.empty() || m_bWalking)
         return;
+    const CWalking walking(m_bWalking);
     std::unique_ptr<CUndoRecord> record = std::move(m_redoList.back());
     m_redoList.pop_back();
-    ApplyAndKeep(std::move(record));
-}
-
-bool CUndoManager::ApplyAndKeep(std::unique_ptr<CUndoRecord> record)
-{
-    if (!record->Apply())
-    {
-        // What a failed record left is no saved state.
-        m_currentState = NewSerial();
-        return false;
-    }
-    PushUndo(std::move(record));
-    return true;
+    // A record that fails is discarded; it left the library, and so the current state, as it was.
+    if (record->Apply())
+        PushUndo(std::move(record));
 }
 
 void CUndoManager::PushUndo(std::unique_ptr<CUndoRecord> record)

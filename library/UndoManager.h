@@ -16,8 +16,9 @@ public:
     CUndoManager(const CUndoManager&) = delete;
     CUndoManager& operator=(const CUndoManager&) = delete;
 
-    // A new edit: the redo list is cleared, the record applied and kept. False
-    // (record discarded) when it fails.
+    // A new edit: the record is applied and kept, and the redo list cleared. False
+    // (record discarded, history and saved point as they were) when it fails or
+    // when an undo or redo is running: the views it refreshes make no new edit.
     bool Execute(std::unique_ptr<CUndoRecord> record);
     void Undo();
     void Redo();
@@ -37,9 +38,6 @@ public:
     int m_capacity = 100;
 
 private:
-    // Runs record forward and keeps it for undo; false (record discarded) when it fails.
-    bool ApplyAndKeep(std::unique_ptr<CUndoRecord> record);
-
     // States are named by serials: a record's serial names the state it leaves when
     // applied; m_baseState the state below the oldest record kept. A serial is never
     // used twice, so a state that left the history can never be current again.
@@ -48,4 +46,5 @@ private:
     long long m_baseState = 0;
     long long m_currentState = 0;
     long long m_savedState = 0;
+    bool m_bWalking = false;
 };

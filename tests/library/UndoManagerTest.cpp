@@ -1,5 +1,6 @@
 #include "library/UndoManager.h"
 
+#include "LibraryTestSupport.h"
 #include "UndoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,80 @@ TEST(UndoHistory, FailingRecordsLeaveTheHistoryAndRefreshNothing)
     EXPECT_TRUE(history.IsModified());
     EXPECT_TRUE(log.Take().empty());
     EXPECT_FALSE(history.Execute(nullptr));
+}
+
+TEST(UndoHistory, ARecordThatFailsChangesNeitherTheHistoryNorModified)
+{
+    auto library = UndoFixture();
+    CUndoManager history;
+    history.Clear(); // opened
+    ASSERT_TRUE(history.Execute(PortEdit(*library, 1)));
+    ASSERT_TRUE(history.Execute(PortEdit(*library, 2)));
+    history.Undo();
+    history.SetSavePoint(); // saved with one step to redo
+    const std::string text = LibraryText(*library);
+
+    // A function that is not there cannot be edited: the new edit fails.
+    CSLibrary& tv1 = *ModelNamed(*library, L"TV-1");
+    EXPECT_FALSE(history.Execute(CUndoRecord::EditFunction(*library, tv1, L"Missing", DefinedFunction(L"X", 0))));
+    EXPECT_EQ(LibraryText(*library), text);
+    EXPECT_FALSE(history.IsModified());
+    EXPECT_EQ(history.m_undoList.size(), 1u);
+    ASSERT_EQ(history.m_redoList.size(), 1u);
+    history.Redo();
+    EXPECT_EQ(Port(*library), 2);
+    EXPECT_TRUE(history.IsModified());
+
+    // A redo that fails is dropped and leaves the library as it was, so not modified.
+    CLibraryKeyData renamed = *tv1.FindFunction(L"Vol+");
+    renamed.m_name = L"Louder";
+    ASSERT_TRUE(history.Execute(CUndoRecord::EditFunction(*library, tv1, L"Vol+", renamed)));
+    history.Undo();
+    history.SetSavePoint();
+    tv1.m_functions[static_cast<std::size_t>(tv1.FindFunctionIndex(L"Vol+"))].m_name = L"Elsewhere";
+    history.Redo();
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_EQ(history.m_undoList.size(), 2u);
+    EXPECT_FALSE(history.IsModified());
+}
+
+// A view refresh that makes an edit of its own, as an open editor that loses the focus does.
+class CEditingRefresh : public CRefreshLog
+{
+public:
+    CEditingRefresh(CUndoManager& history, CSLibraryManager& library) : m_history(history), m_library(library) {}
+    void UpdateViewsAfterEdit(int objectKind) override
+    {
+        CRefreshLog::UpdateViewsAfterEdit(objectKind);
+        m_accepted.push_back(m_history.Execute(PortEdit(m_library, 99)));
+    }
+    std::vector<bool> m_accepted;
+
+private:
+    CUndoManager& m_history;
+    CSLibraryManager& m_library;
+};
+
+TEST(UndoHistory, NoEditIsTakenWhileAnUndoOrRedoRuns)
+{
+    auto library = UndoFixture();
+    CUndoManager history;
+    CEditingRefresh views(history, *library);
+    ASSERT_TRUE(history.Execute(PortEdit(*library, 1)));
+    ASSERT_TRUE(history.Execute(PortEdit(*library, 2)));
+    history.m_undoList.back()->m_pFrame = &views;
+
+    history.Undo();
+    history.Redo();
+    history.Undo();
+    EXPECT_EQ(views.m_accepted, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(Port(*library), 1);
+    EXPECT_EQ(history.m_undoList.size(), 1u);
+    ASSERT_EQ(history.m_redoList.size(), 1u);
+    history.Redo();
+    EXPECT_EQ(Port(*library), 2);
+    // Outside a walk the same edit is taken.
+    EXPECT_TRUE(history.Execute(PortEdit(*library, 99)));
 }
 
 } // namespace

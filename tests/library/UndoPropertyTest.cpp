@@ -352,9 +352,10 @@ void RunRandomHistory(const std::string& fixture, unsigned seed, int steps)
         else
         {
             const bool ok = history.Execute(editor.Make(*library));
-            undone.clear();
             if (ok)
             {
+                // Only an edit that was made ends the redo list.
+                undone.clear();
                 done.push_back(StateOf(*library));
                 if (done.size() > 101)
                     done.pop_front();
