@@ -107,6 +107,7 @@ CDragDropTreeCtrl::CDragDropTreeCtrl()
     Bind(wxEVT_LEFT_DCLICK, &CDragDropTreeCtrl::OnLButtonDblClk, this);
     Bind(wxEVT_MOTION, &CDragDropTreeCtrl::OnMouseMove, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CDragDropTreeCtrl::OnCaptureLost, this);
+    Bind(wxEVT_TREE_SEL_CHANGING, &CDragDropTreeCtrl::OnSelChanging, this);
 }
 
 CDragDropTreeCtrl::~CDragDropTreeCtrl()
@@ -117,8 +118,19 @@ CDragDropTreeCtrl::~CDragDropTreeCtrl()
 
 void CDragDropTreeCtrl::Highlight(const wxTreeItemId& item, bool on)
 {
-    if (item.IsOk() && IsSelected(item) != on)
-        SelectItem(item, on);
+    if (!item.IsOk() || IsSelected(item) == on)
+        return;
+    m_bHighlighting = true;
+    SelectItem(item, on);
+    m_bHighlighting = false;
+}
+
+void CDragDropTreeCtrl::OnSelChanging(wxTreeEvent& event)
+{
+    // The tree's own selection moves (navigation keys, type-ahead, the selection of
+    // a deleted item passing on) are refused: only the selection list highlights.
+    if (!m_bHighlighting)
+        event.Veto();
 }
 
 void CDragDropTreeCtrl::ClearSelection()

@@ -2,8 +2,9 @@
 
 // The explorers' tree controls. CEditTreeCtrl turns Up, Down, Delete and Insert
 // into commands for its owner. CDragDropTreeCtrl keeps a selection list of its own
-// (several items, siblings only), reports clicks to its owner as commands and lets
-// the user drag the selected items with a composed image that follows the pointer.
+// (several items, siblings only) and highlights no other item, reports clicks to
+// its owner as commands and lets the user drag the selected items with a composed
+// image that follows the pointer.
 // Commands are EVT_TREE_COMMAND events whose id is the command, processed
 // synchronously by the notification target. User-interface thread only.
 
@@ -90,6 +91,7 @@ protected:
 
 private:
     void LeftButtonUp(bool control, bool shift);
+    void OnSelChanging(wxTreeEvent& event);
     bool SiblingOfSelection(const wxTreeItemId& item) const;
     void SelectRange(const wxTreeItemId& item);
     void RemoveItemsWithoutData();
@@ -104,4 +106,6 @@ private:
     wxPoint m_dragStart;
     bool m_bDragArmed = false;
     wxPopupWindow* m_pDragWindow = nullptr;
+    // Highlight is changing an item's selected state: the tree lets it.
+    bool m_bHighlighting = false;
 };

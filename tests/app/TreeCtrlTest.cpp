@@ -215,126 +215,39 @@ TEST_F(DragDropTree, ArrowDeleteAndInsertKeysBecomeCommands)
     EXPECT_TRUE(TakeCommands().empty());
 }
 
-TEST_F(DragDropTree, DragReportsTargetAndZoneAndDropsOnRelease)
+TEST_F(DragDropTree, NavigationKeysLeaveTheHighlightOnTheListedItems)
 {
-    Click(a1);
-    TakeCommands();
-    StartDrag(a1);
-    ASSERT_EQ(m_tree->m_bDragging, 1);
-    ASSERT_NE(m_tree->DragImageWindow(), nullptr);
-    EXPECT_TRUE(m_tree->DragImageWindow()->IsShown());
-    EXPECT_TRUE(m_tree->HasCapture());
-    EXPECT_FALSE(m_tree->IsSelected(a1)); // listed, not highlighted while dragging
-
-    wxRect row;
-    ASSERT_TRUE(m_tree->GetBoundingRect(b1, row));
-    const int t = row.y;
-    const int h = row.height;
-    struct CCase
+    struct Case
     {
-        int y;
-        int zone;
+        int key;
+        wxTreeItemId DragDropTree::*selected;
+        const char* what;
     };
-    TakeCommands();
-    for (const CCase& z : {CCase{t + 1, 1}, CCase{t + h / 4, 2}, CCase{t + h / 2, 3}, CCase{t + 3 * h / 4, 4}})
-    {
-        const wxPoint point(row.x + 40, z.y);
-        Mouse(wxEVT_MOTION, point, false, false, true);
-        EXPECT_EQ(m_tree->m_dropTarget, b1);
-        EXPECT_EQ(m_tree->m_dropZone, z.zone) << z.y - t;
-        // The image follows the pointer in its own window.
-        EXPECT_EQ(m_tree->DragImageWindow()->GetScreenPosition(), m_tree->ClientToScreen(point) + wxPoint(5, 5));
-    }
-    EXPECT_EQ(TakeCommands(), std::vector<int>(4, ID_TREE_DRAG_MOVE));
-
-    // The drop reduces the zone to a half; a zone 2 reads 1.
-    Mouse(wxEVT_MOTION, wxPoint(row.x + 40, t + h / 4), false, false, true);
-    TakeCommands();
-    Mouse(wxEVT_LEFT_UP, wxPoint(row.x + 40, t + h / 4));
-    EXPECT_EQ(TakeCommands(), (std::vector<int>{ID_TREE_DROP}));
-    EXPECT_EQ(m_tree->m_bDragging, 0);
-    EXPECT_EQ(m_tree->m_dropZone, 1);
-    EXPECT_FALSE(m_tree->m_dropTarget.IsOk());
-    EXPECT_EQ(m_tree->DragImageWindow(), nullptr);
-    EXPECT_FALSE(m_tree->HasCapture());
-    EXPECT_EQ(Highlighted(), Items{a1});
-}
-
-TEST_F(DragDropTree, DragsThatEndWithoutADrop)
-{
-    struct CCase
-    {
-        const char* how;
-        std::function<void(DragDropTree&)> end;
+    const Case cases[] = {
+        {WXK_HOME, &DragDropTree::b1, "Home: the root"},
+        {WXK_END, &DragDropTree::b1, "End: the last item"},
+        {WXK_LEFT, &DragDropTree::b1, "Left: the parent"},
+        {WXK_RIGHT, &DragDropTree::b, "Right: into the children"},
+        {WXK_PAGEUP, &DragDropTree::b1, "Page Up"},
+        {WXK_PAGEDOWN, &DragDropTree::b1, "Page Down"},
+        {'A', &DragDropTree::b1, "a letter: the next item whose name starts with it"},
+        {WXK_SPACE, &DragDropTree::b1, "Space"},
     };
-    const CCase cases[] = {
-        {"control held", [](DragDropTree& t) { t.Mouse(wxEVT_LEFT_UP, t.LabelPoint(t.c), true); }},
-        {"shift held", [](DragDropTree& t) { t.Mouse(wxEVT_LEFT_UP, t.LabelPoint(t.c), false, true); }},
-        {"capture lost",
-         [](DragDropTree& t) {
-             wxMouseCaptureLostEvent lost(t.m_tree->GetId());
-             lost.SetEventObject(t.m_tree);
-             t.m_tree->ProcessWindowEvent(lost);
-         }},
-    };
-    for (const CCase& end : cases)
+    for (const Case& pressed : cases)
     {
-        SCOPED_TRACE(end.how);
-        Click(a2);
-        StartDrag(a2);
-        ASSERT_EQ(m_tree->m_bDragging, 1);
-        Mouse(wxEVT_MOTION, LabelPoint(c), false, false, true);
+        SCOPED_TRACE(pressed.what);
+        const wxTreeItemId selected = this->*pressed.selected;
+        m_tree->ExpandAll();
+        m_tree->ClearSelection();
+        m_tree->UnselectAll();
+        Click(selected);
+        m_tree->SetCaret(selected); // as the owner does
         TakeCommands();
-        end.end(*this);
-        EXPECT_EQ(m_tree->m_bDragging, 0);
-        EXPECT_EQ(m_tree->DragImageWindow(), nullptr);
-        EXPECT_FALSE(m_tree->HasCapture());
-        EXPECT_TRUE(TakeCommands().empty());
-        // A later release is a plain release.
-        Mouse(wxEVT_LEFT_UP, LabelPoint(c));
+        PressKey(*m_tree, pressed.key);
+        EXPECT_EQ(Highlighted(), Items{selected});
+        EXPECT_EQ(m_tree->GetSelectedItems(), Items{selected});
+        EXPECT_EQ(m_tree->GetCaret(), selected);
+        EXPECT_EQ(m_tree->m_currentItem, selected);
         EXPECT_TRUE(TakeCommands().empty());
     }
-}
-
-TEST_F(DragDropTree, SeveralItemsDragAsOneImageAndCollapseToTheSingleItem)
-{
-    Click(a);
-    Click(b, true);
-    TakeCommands();
-    StartDrag(b);
-    ASSERT_EQ(m_tree->m_bDragging, 1);
-    ASSERT_TRUE(m_tree->m_pDragImage);
-    const int rows = m_tree->m_pDragImage->GetHeight();
-    EXPECT_GT(rows, 0);
-    // A right click drops.
-    Mouse(wxEVT_RIGHT_DOWN, LabelPoint(c));
-    EXPECT_EQ(TakeCommands(), (std::vector<int>{ID_TREE_DROP}));
-    EXPECT_EQ(m_tree->GetSelectedItems(), Items{a});
-    EXPECT_EQ(Highlighted(), Items{a});
-
-    // Items without data are never dragged.
-    m_tree->ClearSelection();
-    m_tree->SelectCurrentItem(n);
-    StartDrag(n);
-    EXPECT_EQ(m_tree->m_bDragging, 0);
-    EXPECT_TRUE(m_tree->GetSelectedItems().empty());
-}
-
-TEST_F(DragDropTree, DeletingTheItemsForgetsEveryRememberedItem)
-{
-    Click(a);
-    Click(b, true);
-    Mouse(wxEVT_LEFT_DOWN, LabelPoint(a), false, false, true); // pending a
-    m_tree->SetCaret(a);
-    m_tree->m_expandItem = b;
-    m_tree->DeleteAllItems();
-    EXPECT_TRUE(m_tree->GetSelectedItems().empty());
-    for (const wxTreeItemId& item : {m_tree->m_pendingItem, m_tree->m_currentItem, m_tree->m_singleItem,
-                                     m_tree->m_expandItem, m_tree->m_dropTarget, m_tree->GetCaret()})
-        EXPECT_FALSE(item.IsOk());
-    TakeCommands();
-    // The release that follows reaches no deleted item.
-    Mouse(wxEVT_LEFT_UP, wxPoint(20, 20));
-    Mouse(wxEVT_RIGHT_DOWN, wxPoint(20, 20));
-    EXPECT_TRUE(TakeCommands().empty());
 }

@@ -53,3 +53,18 @@ inline void SendKey(wxTreeCtrl& tree, wxEventType type, int key, wxObject* from 
     event.SetEventObject(from != nullptr ? from : &tree);
     tree.ProcessWindowEvent(event);
 }
+
+// A key pressed while tree has the focus, as the toolkit delivers it: the char
+// hook, then key down, then the character, each while no handler took the key.
+inline void PressKey(wxTreeCtrl& tree, int key)
+{
+    const auto send = [&](wxEventType type) {
+        wxKeyEvent event(type);
+        event.m_keyCode = key;
+        event.SetEventObject(&tree);
+        const bool taken = tree.HandleWindowEvent(event);
+        return taken && !(type == wxEVT_CHAR_HOOK && event.IsNextEventAllowed());
+    };
+    if (!send(wxEVT_CHAR_HOOK) && !send(wxEVT_KEY_DOWN))
+        send(wxEVT_CHAR);
+}
