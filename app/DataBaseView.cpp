@@ -62,7 +62,7 @@ void CExplorerTree::Refresh(CSLibraryManager* library, bool keepFirstVisible,
     if (keepFirstVisible)
         first = PathOf(m_tree.GetFirstVisibleItem());
     else
-        m_selectedPath = CLibraryNodePath();
+        Forget();
     m_tree.ClearSelection();
     if (library != nullptr)
         ForgetTreeItems(*library);
@@ -95,22 +95,40 @@ CLibraryNode CExplorerTree::ResolveSelection(CSLibraryManager& library)
     CLibraryNode node;
     if (library.m_pSelected != nullptr && IsNodeKind(kind))
     {
-        CLibraryNodePath path = PathOfObject(library, library.m_pSelected, kind, m_selectedPath.brand);
+        // The brand selected under, while the library holds it; its old name serves otherwise.
+        const std::shared_ptr<CSLibraryBrand> brand = library.SharedBrand(m_selectedBrand.lock().get());
+        CLibraryNodePath path = PathOfObject(library, library.m_pSelected, kind, brand.get(), m_selectedPath.brand);
         if (path.kind == OBJECT_NONE && m_selectedPath.kind == kind)
+        {
             path = m_selectedPath;
+            if (brand)
+                path.brand = brand->m_name;
+        }
         node = FindNode(library, path);
         if (node.Object() != nullptr)
-            m_selectedPath = path;
+            Remember(library, path, node);
     }
     if (node.Object() == nullptr)
     {
         library.m_pSelected = nullptr;
         library.m_selectedKind = OBJECT_NONE;
-        m_selectedPath = CLibraryNodePath();
+        Forget();
         return CLibraryNode();
     }
     library.m_pSelected = node.Object();
     return node;
+}
+
+void CExplorerTree::Remember(const CSLibraryManager& library, const CLibraryNodePath& path, const CLibraryNode& node)
+{
+    m_selectedPath = path;
+    m_selectedBrand = library.SharedBrand(node.brand);
+}
+
+void CExplorerTree::Forget()
+{
+    m_selectedPath = CLibraryNodePath();
+    m_selectedBrand.reset();
 }
 
 void CExplorerTree::ScrollToTop(const wxTreeItemId& item)
@@ -137,7 +155,10 @@ CLibraryNode CExplorerTree::SelectCurrent(CSLibraryManager* library)
     {
         library->m_pSelected = node.Object();
         library->m_selectedKind = node.Object() != nullptr ? node.kind : OBJECT_NONE;
-        m_selectedPath = node.Object() != nullptr ? path : CLibraryNodePath();
+        if (node.Object() != nullptr)
+            Remember(*library, path, node);
+        else
+            Forget();
     }
     m_tree.SetCaret(item);
     return node;
@@ -258,8 +279,26 @@ void CDataBaseView::OnEndLabelEdit(wxTreeEvent& event)
     if (name.empty() || !event.GetItem().IsOk() || m_pFrame == nullptr || m_pLibrary == nullptr)
         return;
     // The record runs once the editor has closed, on the node found again by its path.
-    const CLibraryNodePath path = m_explorer.PathOf(event.GetItem());
-    CallAfter([this, path, name] { RenameNode(path, name); });
+    m_pendingRename.emplace(m_explorer.PathOf(event.GetItem()), name);
+    CallAfter([this] { RunPendingRename(); });
+}
+
+void CDataBaseView::RunPendingRename()
+{
+    if (!m_pendingRename)
+        return;
+    const auto rename = std::move(*m_pendingRename);
+    m_pendingRename.reset();
+    RenameNode(rename.first, rename.second);
+}
+
+void CDataBaseView::EndLabelEdit()
+{
+    if (m_wndTree.GetHandle() == nullptr || m_wndTree.GetEditControl() == nullptr)
+        return;
+    // The generic tree ends the one edit it has open, whatever item is named.
+    m_wndTree.EndEditLabel(wxTreeItemId(), false);
+    RunPendingRename();
 }
 
 void CDataBaseView::RenameNode(const CLibraryNodePath& path, const std::wstring& name)

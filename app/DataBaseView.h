@@ -12,10 +12,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <wx/imaglist.h>
 
 class CMainFrame;
+class CSLibraryBrand;
 class CSLibraryManager;
 class wxTextCtrl;
 
@@ -43,11 +47,16 @@ public:
     // The node of the first item of the selection list.
     CLibraryNode FirstSelectedNode(CSLibraryManager* library) const;
 
-    // Where the library's selected object was selected (its brand for a device type).
+    // Where the library's selected object was selected, and the brand it was
+    // selected under: by identity, which outlives renames and rebuilds.
     CLibraryNodePath m_selectedPath;
+    std::weak_ptr<CSLibraryBrand> m_selectedBrand;
 
 private:
     CLibraryNode ResolveSelection(CSLibraryManager& library);
+    // The selection was made at path, on node of library; or there is none.
+    void Remember(const CSLibraryManager& library, const CLibraryNodePath& path, const CLibraryNode& node);
+    void Forget();
     void ScrollToTop(const wxTreeItemId& item);
 
     CDragDropTreeCtrl& m_tree;
@@ -70,6 +79,8 @@ public:
     bool PasteNode(const CUndoRecord* record);
     // Renames the node at path; runs after the label editor has closed.
     void RenameNode(const CLibraryNodePath& path, const std::wstring& name);
+    // Ends an open label editor as a click elsewhere would: its rename runs now.
+    void EndLabelEdit();
     // Asks for a brand, device type and model name and adds the model in one record.
     void OnNewModel();
 
@@ -87,6 +98,11 @@ private:
     void OnEndLabelEdit(wxTreeEvent& event);
     void OnSelect();
     void StartLabelEdit();
+    // Runs the rename of the label editor that closed last, once.
+    void RunPendingRename();
     // A label editor takes at most 64 characters.
     static void LimitEditor(wxTextCtrl* editor);
+
+    // The rename that a closed label editor left to run.
+    std::optional<std::pair<CLibraryNodePath, std::wstring>> m_pendingRename;
 };

@@ -44,6 +44,14 @@ void CListCellEditor::OnEscape()
     CloseEditor();
 }
 
+void CListCellEditor::EndEdit()
+{
+    if (m_bClosing)
+        return;
+    FocusList();
+    CloseEditor();
+}
+
 void CListCellEditor::FocusList()
 {
     if (wxWindow* parent = Window().GetParent())

@@ -37,6 +37,9 @@ public:
     void Detach() { m_pListFrame = nullptr; }
     const CListEditTarget& Target() const { return m_target; }
     virtual wxWindow& Window() = 0;
+    // Ends the edit as a click elsewhere would: an edit box commits its text, a
+    // drop-down list closes without a choice. The list takes the focus.
+    virtual void EndEdit();
 
     bool m_bCommitted = false;
     bool m_bCancelled = false;
@@ -66,6 +69,8 @@ public:
     wxWindow& Window() override { return *this; }
 
     std::wstring m_text;
+
+    void EndEdit() override { OnEnter(); }
 
 private:
     void OnEnter() override;

@@ -879,14 +879,24 @@ void CMainFrame::OpenImportLibrary()
 
 void CMainFrame::OnItemUndo()
 {
+    EndInPlaceEdits();
     wxBusyCursor wait;
     m_undoManager.Undo();
 }
 
 void CMainFrame::OnItemRedo()
 {
+    EndInPlaceEdits();
     wxBusyCursor wait;
     m_undoManager.Redo();
+}
+
+void CMainFrame::EndInPlaceEdits()
+{
+    // The ribbon takes no focus: an editor is still open when its buttons are clicked.
+    if (m_pListFrame != nullptr && m_pListFrame->OpenEditor() != nullptr)
+        m_pListFrame->OpenEditor()->EndEdit();
+    m_wndLibraryExplorer.EndLabelEdit();
 }
 
 void CMainFrame::DeleteFocused()

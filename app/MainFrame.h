@@ -181,6 +181,9 @@ private:
     void ReplaceLibrary(std::unique_ptr<CSLibraryManager> library);
     // Deletes the selection of the focus context.
     void DeleteFocused();
+    // Ends every open cell or label editor as a click elsewhere would, so that
+    // what it holds becomes an edit of its own before the history moves.
+    void EndInPlaceEdits();
     // The keyboard focus is in the Library Explorer's tree or the function list.
     bool HasLibraryFocus(wxWindow* focus) const;
     void OnIdle(wxIdleEvent& event);

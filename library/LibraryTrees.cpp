@@ -596,7 +596,7 @@ CLibraryNode FindNode(CSLibraryManager& library, const CLibraryNodePath& path)
 }
 
 CLibraryNodePath PathOfObject(const CSLibraryManager& library, const void* object, int kind,
-                              const std::wstring& underBrand)
+                              const CSLibraryBrand* underBrand, const std::wstring& underBrandName)
 {
     CLibraryNodePath path;
     if (object == nullptr)
@@ -618,14 +618,18 @@ CLibraryNodePath PathOfObject(const CSLibraryManager& library, const void* objec
         {
             if (type.get() != object)
                 continue;
+            // The brand's name serves only once the brand itself has left the library.
+            const CSLibraryBrand* brand = library.SharedBrand(underBrand).get();
+            if (brand == nullptr)
+            {
+                const int b = library.FindBrand(underBrandName);
+                brand = b >= 0 ? library.m_brands[static_cast<std::size_t>(b)].get() : nullptr;
+            }
+            if (brand == nullptr || type->IndexOfBrand(brand) < 0)
+                break;
             path.kind = kind;
             path.type = type->m_name;
-            const auto under = std::find_if(type->m_brands.begin(), type->m_brands.end(),
-                                            [&](const CSLibraryBrand* b) { return b->m_name == underBrand; });
-            if (under != type->m_brands.end())
-                path.brand = underBrand;
-            else if (!type->m_brands.empty())
-                path.brand = type->m_brands.back()->m_name;
+            path.brand = brand->m_name;
         }
         break;
     case OBJECT_MODEL:

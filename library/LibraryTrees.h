@@ -77,10 +77,11 @@ CLibraryNodePath NodePath(const ITreeSink& tree, TreeItemHandle item);
 CLibraryNode FindNode(CSLibraryManager& library, const CLibraryNodePath& path);
 
 // The path of object (a brand, type or model of library, by identity) of kind;
-// a type is placed under underBrand when that brand lists it, else under the
-// brand of its last pair. kind OBJECT_NONE when object is none of library's.
+// kind OBJECT_NONE when object is none of library's. A type is placed under
+// underBrand (compared by identity) while library holds that brand, else under
+// the brand named underBrandName; it has no path when that brand does not list it.
 CLibraryNodePath PathOfObject(const CSLibraryManager& library, const void* object, int kind,
-                              const std::wstring& underBrand);
+                              const CSLibraryBrand* underBrand, const std::wstring& underBrandName);
 
 // A new library (owned by owner) holding node: what writing library's checked part
 // gives with node marked as well; with onlyNode, node alone. The marks of library

@@ -2,6 +2,7 @@
 #include "ModalExpectations.h"
 
 #include "app/MainFrame.h"
+#include "resources/ResourceIds.h"
 
 namespace
 {
@@ -317,6 +318,38 @@ TEST_F(FunctionEditTest, AnEditorCommitsToItsFunctionWhateverTheRowsDid)
     Type(box, wxT("still M"));
     EXPECT_EQ(model->FindFunction(L"A")->m_description, L"still M");
     EXPECT_EQ(other->FindFunction(L"A")->m_description, L"");
+}
+
+TEST_F(FunctionEditTest, TheRibbonsUndoCommitsAnOpenEditorAsAStepOfItsOwnFirst)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0)});
+    Select(model);
+    Type(Open<CMyEditBox>(RowOf(L"A"), 6), wxT("first"));
+    ASSERT_EQ(UndoCount(), 1u);
+
+    // The ribbon takes no focus: the editor is open, with typed text, when Undo runs.
+    CMyEditBox* box = Open<CMyEditBox>(RowOf(L"B"), 6);
+    ASSERT_NE(box, nullptr);
+    box->SetValue(wxT("typed"));
+    ClickRibbonButton(m_frame, ID_ITEM_UNDO);
+    Settle();
+    EXPECT_EQ(m_list->OpenEditor(), nullptr);
+    EXPECT_EQ(m_frame->m_bInPlaceEdit, 0);
+    EXPECT_EQ(model->FindFunction(L"B")->m_description, L"");
+    EXPECT_EQ(model->FindFunction(L"A")->m_description, L"first");
+    EXPECT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(m_frame->m_undoManager.m_redoList.size(), 1u);
+
+    // Both steps come back, in order.
+    ClickRibbonButton(m_frame, ID_ITEM_UNDO);
+    Settle();
+    EXPECT_EQ(model->FindFunction(L"A")->m_description, L"");
+    ClickRibbonButton(m_frame, ID_ITEM_REDO);
+    ClickRibbonButton(m_frame, ID_ITEM_REDO);
+    Settle();
+    EXPECT_EQ(model->FindFunction(L"A")->m_description, L"first");
+    EXPECT_EQ(model->FindFunction(L"B")->m_description, L"typed");
+    EXPECT_EQ(UndoCount(), 2u);
 }
 
 TEST_F(FunctionEditTest, TheRepeatColumnOpensFunctionProperties)

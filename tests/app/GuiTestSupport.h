@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/event.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/buttonbar.h>
 #include <wx/toplevel.h>
 
 #include <chrono>
@@ -101,6 +103,35 @@ inline bool TypeKey(wxWindow* window, int keyCode, bool controlDown = false)
     event.SetControlDown(controlDown);
     event.SetEventObject(window);
     return window->HandleWindowEvent(event);
+}
+
+// The ribbon button bar under window that holds button id; null when none does.
+inline wxRibbonButtonBar* RibbonBarOf(wxWindow* window, int id)
+{
+    if (auto* bar = dynamic_cast<wxRibbonButtonBar*>(window))
+        return bar->GetItemById(id) != nullptr ? bar : nullptr;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (wxRibbonButtonBar* bar = RibbonBarOf(child, id))
+            return bar;
+    }
+    return nullptr;
+}
+
+// A left click on the frame's ribbon button id, which takes no focus.
+inline void ClickRibbonButton(CMainFrame* frame, int id)
+{
+    wxRibbonButtonBar* bar = RibbonBarOf(frame->RibbonBar(), id);
+    ASSERT_NE(bar, nullptr) << "no ribbon button " << id;
+    const wxPoint centre = bar->GetItemRect(id).GetPosition() + bar->GetItemRect(id).GetSize() / 2;
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP})
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(centre);
+        event.SetLeftDown(type == wxEVT_LEFT_DOWN);
+        event.SetEventObject(bar);
+        bar->ProcessWindowEvent(event);
+    }
 }
 
 // Creates and shows a main frame; null (and a test failure) when it cannot be created.

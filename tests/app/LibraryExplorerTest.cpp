@@ -140,6 +140,23 @@ TEST_F(LibraryExplorer, KeysAndDragAndDropChangeNothing)
     EXPECT_EQ(Tree().GetSelectedItems(), std::vector<wxTreeItemId>{Item(Model(0, 0, 1)->m_item)});
 }
 
+TEST_F(LibraryExplorer, BackspaceAfterANavigationKeyDeletesTheHighlightedModel)
+{
+    Click(Model(0, 0, 0)->m_item); // M1 under A / Television
+    Tree().SetFocus();
+    ASSERT_TRUE(WaitFor([this] { return wxWindow::FindFocus() == &Tree(); }));
+    PressKey(Tree(), WXK_END);
+    wxArrayTreeItemIds highlighted;
+    ASSERT_EQ(Tree().GetSelections(highlighted), 1u);
+    EXPECT_EQ(highlighted[0], Item(Model(0, 0, 0)->m_item));
+
+    PressKey(Tree(), WXK_BACK);
+    Settle();
+    ASSERT_EQ(Brand(0)->m_entries[0]->m_models.size(), 1u);
+    EXPECT_EQ(Model(0, 0, 0)->m_name, L"M2");
+    EXPECT_EQ(Brand(1)->m_entries[1]->m_models.size(), 1u); // M4, the last node, stays
+}
+
 TEST_F(LibraryExplorer, LabelEditorIsLimitedAndMarksTheInPlaceEdit)
 {
     Click(Brand(1)->m_item);
@@ -330,6 +347,68 @@ TEST_F(LibraryExplorer, RenamesMakeUniqueFilteredNamesAfterTheEditorClosed)
     EXPECT_EQ(Brand(1)->m_name, L"A_copy01");
     EXPECT_EQ(Brand(1)->m_types[1]->m_name, L"Cable Box");
     EXPECT_EQ(Tree().GetItemText(Item(Model(1, 0, 0)->m_item)), wxT("M2_copy01"));
+}
+
+TEST_F(LibraryExplorer, ATypeSelectedUnderARenamedBrandStaysUnderItThroughUndoAndRedo)
+{
+    // The brand of the selected node's parent item, as the tree shows it.
+    const auto selectedUnder = [this] {
+        const std::vector<wxTreeItemId> selection = Tree().GetSelectedItems();
+        return selection.size() == 1 ? Tree().GetItemText(Tree().GetItemParent(selection[0])) : wxString();
+    };
+    TypeNewName(*this, Brand(0)->m_item, wxT("Z"));
+    Settle();
+    ASSERT_EQ(Brand(0)->m_name, L"Z");
+    Click(Brand(0)->m_entries[0]->m_item); // Television under Z, a type that B lists too
+    ASSERT_EQ(m_frame->m_focusContext, OBJECT_DEVICE_TYPE);
+
+    m_frame->OnItemUndo();
+    ASSERT_EQ(Brand(0)->m_name, L"A");
+    EXPECT_EQ(selectedUnder(), wxT("A"));
+    m_frame->OnItemRedo();
+    EXPECT_EQ(selectedUnder(), wxT("Z"));
+    m_frame->OnItemCopy();
+    ASSERT_NE(m_frame->m_pClipboard, nullptr);
+    ASSERT_EQ(m_frame->m_pClipboard->Fragment()->m_brands.size(), 1u);
+    EXPECT_EQ(m_frame->m_pClipboard->Fragment()->m_brands[0]->m_name, L"Z");
+    EXPECT_EQ(m_frame->m_pClipboard->Fragment()->m_models.size(), 2u);
+
+    // The explorer's Delete takes the type from the brand it was selected under.
+    m_frame->OnItemUndo();
+    Tool(ID_LIBEXP_DELETE);
+    ASSERT_EQ(Brand(0)->m_types.size(), 1u);
+    EXPECT_EQ(Brand(0)->m_types[0]->m_name, L"Projector");
+    ASSERT_EQ(Brand(1)->m_types.size(), 2u);
+    EXPECT_EQ(Brand(1)->m_types[0]->m_name, L"Television");
+}
+
+TEST_F(LibraryExplorer, TheRibbonsUndoCommitsAnOpenLabelEditorAsAStepOfItsOwnFirst)
+{
+    TypeNewName(*this, Brand(1)->m_item, wxT("X"));
+    Settle();
+    ASSERT_EQ(Brand(1)->m_name, L"X");
+
+    // The ribbon takes no focus: the label editor is open, with typed text, when Undo runs.
+    Click(Brand(0)->m_item);
+    SendMouse(Tree(), wxEVT_RIGHT_DOWN, LabelPoint(Tree(), Item(Brand(0)->m_item)));
+    wxTextCtrl* editor = Tree().GetEditControl();
+    ASSERT_NE(editor, nullptr);
+    editor->ChangeValue(wxT("Q"));
+    ClickRibbonButton(m_frame, ID_ITEM_UNDO);
+    Settle();
+    EXPECT_EQ(Tree().GetEditControl(), nullptr);
+    EXPECT_EQ(m_frame->m_bInPlaceEdit, 0);
+    EXPECT_EQ(Brand(0)->m_name, L"A");
+    EXPECT_EQ(Brand(1)->m_name, L"X");
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), 1u);
+    ASSERT_EQ(m_frame->m_undoManager.m_redoList.size(), 1u);
+
+    ClickRibbonButton(m_frame, ID_ITEM_UNDO);
+    ClickRibbonButton(m_frame, ID_ITEM_REDO);
+    ClickRibbonButton(m_frame, ID_ITEM_REDO);
+    Settle();
+    EXPECT_EQ(Brand(0)->m_name, L"Q");
+    EXPECT_EQ(Brand(1)->m_name, L"X");
 }
 
 TEST_F(LibraryExplorer, DeletingAModelOrATypeTouchesOnlyItsOwnBrand)

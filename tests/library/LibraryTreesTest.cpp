@@ -459,12 +459,55 @@ TEST(ExplorerNodes, PathsFindTheObjectUnderItsOwnBrand)
     EXPECT_EQ(FindNode(*library, CLibraryNodePath{OBJECT_MODEL, L"B", L"Projector", L"M3", 0}).model, nullptr);
     EXPECT_EQ(FindNode(*library, CLibraryNodePath{OBJECT_DEVICE_TYPE, L"A", L"My Type", L"", 0}).type, nullptr);
 
-    // Paths of live objects, a type placed under the brand asked for.
-    EXPECT_EQ(PathOfObject(*library, bM1, OBJECT_MODEL, L""), modelPath);
-    EXPECT_EQ(PathOfObject(*library, aTvNode.type, OBJECT_DEVICE_TYPE, L"A"), aTv);
-    EXPECT_EQ(PathOfObject(*library, aTvNode.type, OBJECT_DEVICE_TYPE, L"Z").brand, L"B");
+    // Paths of live objects.
+    EXPECT_EQ(PathOfObject(*library, bM1, OBJECT_MODEL, nullptr, L""), modelPath);
     CSLibrary stranger;
-    EXPECT_EQ(PathOfObject(*library, &stranger, OBJECT_MODEL, L"").kind, OBJECT_NONE);
+    EXPECT_EQ(PathOfObject(*library, &stranger, OBJECT_MODEL, nullptr, L"").kind, OBJECT_NONE);
+}
+
+TEST(ExplorerNodes, ATypeStaysUnderTheBrandItWasSelectedUnder)
+{
+    auto library = TwoBrandLibrary();
+    CRecordingTree tree;
+    library->BuildTree(tree, TREE_ITEM_ROOT, true, true);
+    CSLibraryBrand* a = library->m_brands[0].get();
+    CSLibraryBrand* b = library->m_brands[1].get();
+    CSLibraryType* tv = a->m_types[0];
+    CSLibraryType* projector = a->m_types[1];
+    const CLibraryNodePath aTv = NodePath(tree, a->m_entries[0]->m_item);
+    const CSLibraryBrand gone(L"A");
+    struct CCase
+    {
+        const char* what;
+        const CSLibraryType* type;
+        const CSLibraryBrand* brand;
+        const wchar_t* name;
+        const wchar_t* placed; // null: no path
+    };
+    const CCase cases[] = {
+        {"the brand object, under the name it had", tv, a, L"A", L"A"},
+        {"the brand object, renamed since (the old name names no brand)", tv, a, L"Z", L"A"},
+        {"the brand object, whose old name is now another brand's", tv, a, L"B", L"A"},
+        {"a brand the library no longer holds: its name", tv, &gone, L"A", L"A"},
+        {"no brand object: its name", tv, nullptr, L"B", L"B"},
+        {"a name that no brand has", tv, nullptr, L"Z", nullptr},
+        {"the brand does not list the type, though a brand of its old name does", projector, b, L"A", nullptr},
+        {"the brand named does not list the type", projector, nullptr, L"B", nullptr},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CLibraryNodePath path = PathOfObject(*library, c.type, OBJECT_DEVICE_TYPE, c.brand, c.name);
+        if (c.placed == nullptr)
+        {
+            EXPECT_EQ(path.kind, OBJECT_NONE);
+            continue;
+        }
+        EXPECT_EQ(path.kind, OBJECT_DEVICE_TYPE);
+        EXPECT_EQ(path.type, c.type->m_name);
+        EXPECT_EQ(path.brand, c.placed);
+    }
+    EXPECT_EQ(PathOfObject(*library, tv, OBJECT_DEVICE_TYPE, a, L"A"), aTv);
 }
 
 TEST(ExplorerNodes, TwinModelsOfOnePairAreToldApartByPosition)
@@ -477,7 +520,7 @@ TEST(ExplorerNodes, TwinModelsOfOnePairAreToldApartByPosition)
     const CLibraryNodePath second = NodePath(tree, m2->m_item);
     EXPECT_EQ(second.occurrence, 1);
     EXPECT_EQ(FindNode(*library, second).model, m2);
-    EXPECT_EQ(PathOfObject(*library, m2, OBJECT_MODEL, L""), second);
+    EXPECT_EQ(PathOfObject(*library, m2, OBJECT_MODEL, nullptr, L""), second);
 }
 
 TEST(ExplorerNodes, ForgettingClearsEveryRememberedItem)
