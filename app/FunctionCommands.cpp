@@ -48,11 +48,7 @@ bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, std::wstring name,
     if (frame.m_pLibrary == nullptr)
         return false;
     std::unique_ptr<CUndoRecord> record = CUndoRecord::EditFunction(*frame.m_pLibrary, model, name, after);
-    if (!record || !frame.ExecuteUndoRecord(std::move(record)))
-        return false;
-    if (after.m_name != name)
-        model.SelectFunction(after.m_name);
-    return true;
+    return record && frame.ExecuteUndoRecord(std::move(record));
 }
 
 bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring name, wxWindow* parent)

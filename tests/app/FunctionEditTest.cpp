@@ -2,6 +2,7 @@
 #include "ModalExpectations.h"
 
 #include "app/MainFrame.h"
+#include "resources/ResourceIds.h"
 
 namespace
 {
@@ -127,6 +128,32 @@ TEST_F(FunctionEditTest, EachTextColumnCommitsOneRecordThatUndoes)
         Redo();
         EXPECT_EQ(model->m_functions.back().*c.field, c.after);
     }
+}
+
+TEST_F(FunctionEditTest, ARenamedFunctionStaysCurrentThroughUndoAndRedo)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0), Function(L"C", 0)});
+    Select(model);
+    Type(Open<CMyEditBox>(RowOf(L"B"), 2), wxT("Bee"));
+    ASSERT_NE(model->FindFunction(L"Bee"), nullptr);
+    Undo();
+    EXPECT_EQ(Current(model), L"B");
+    Redo();
+    EXPECT_EQ(Current(model), L"Bee");
+
+    // Copy, Paste and Delete act on it.
+    m_frame->SendCommand(ID_ITEM_COPY);
+    ASSERT_NE(m_frame->m_pClipboard, nullptr);
+    m_frame->SendCommand(ID_ITEM_PASTE);
+    Settle();
+    EXPECT_EQ(model->FindFunctionIndex(L"Bee_copy01"), model->FindFunctionIndex(L"Bee") + 1);
+    Undo();
+    EXPECT_EQ(Current(model), L"Bee");
+    m_frame->SendCommand(ID_ITEM_DELETE);
+    Settle();
+    EXPECT_EQ(model->FindFunction(L"Bee"), nullptr);
+    EXPECT_NE(model->FindFunction(L"A"), nullptr);
+    EXPECT_NE(model->FindFunction(L"C"), nullptr);
 }
 
 TEST_F(FunctionEditTest, UnchangedOrRefusedTextsMakeNoRecord)
