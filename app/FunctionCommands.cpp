@@ -64,6 +64,6 @@ bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring nam
     copy->m_orig = 0;
     copy->m_defined = 1;
     if (copy->m_name != name)
-        copy->m_name = model.MakeUniqueFunctionName(copy->m_name);
+        copy->m_name = model.MakeUniqueFunctionName(copy->m_name, copy->m_id);
     return ExecuteFunctionEdit(frame, model, name, *copy);
 }

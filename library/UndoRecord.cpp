@@ -569,17 +569,15 @@ std::unique_ptr<CUndoRecord> CUndoRecord::Clone() const
         return LibraryFragment(state.fragment->Clone());
     if (m_objectKind != OBJECT_FUNCTION || !Library())
         return nullptr;
-    CSLibrary* source = Model();
+    const CSLibrary* source = Model();
     std::vector<CLibraryKeyData> copies;
-    if (!source)
-        copies = state.functions;
-    else
+    for (const CLibraryKeyData& f : state.functions)
     {
-        for (const CLibraryKeyData& f : state.functions)
-        {
-            if (std::unique_ptr<CLibraryKeyData> copy = source->CopyFunction(f.m_name))
-                copies.push_back(std::move(*copy));
-        }
+        std::unique_ptr<CLibraryKeyData> copy =
+            source ? source->CopyFunction(f.m_name) : std::make_unique<CLibraryKeyData>(f);
+        // Only defined functions: once a standard function is cut, its placeholder has its name.
+        if (copy && copy->m_defined != 0)
+            copies.push_back(std::move(*copy));
     }
     std::unique_ptr<CUndoRecord> record(new CUndoRecord(m_action, m_objectKind));
     record->m_state->library = state.library;
