@@ -48,11 +48,7 @@ bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, std::wstring name,
     if (frame.m_pLibrary == nullptr)
         return false;
     std::unique_ptr<CUndoRecord> record = CUndoRecord::EditFunction(*frame.m_pLibrary, model, name, after);
-    if (!record || !frame.ExecuteUndoRecord(std::move(record)))
-        return false;
-    if (after.m_name != name)
-        model.SelectFunction(after.m_name);
-    return true;
+    return record && frame.ExecuteUndoRecord(std::move(record));
 }
 
 bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring name, wxWindow* parent)
@@ -68,6 +64,6 @@ bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring nam
     copy->m_orig = 0;
     copy->m_defined = 1;
     if (copy->m_name != name)
-        copy->m_name = model.MakeUniqueFunctionName(copy->m_name);
+        copy->m_name = model.MakeUniqueFunctionName(copy->m_name, copy->m_id);
     return ExecuteFunctionEdit(frame, model, name, *copy);
 }

@@ -801,7 +801,7 @@ bool CListFrame::CommitText(const CListEditTarget& target, const std::wstring& t
     switch (target.m_column)
     {
     case COLUMN_NAME:
-        copy->m_name = model->MakeUniqueFunctionName(text);
+        copy->m_name = model->MakeUniqueFunctionName(text, copy->m_id);
         if (copy->m_name == f->m_name)
             return false;
         break;
@@ -887,7 +887,7 @@ bool CListFrame::PasteFunction(const CUndoRecord* record)
     std::vector<CLibraryKeyData> functions = clone->Functions();
     for (CLibraryKeyData& f : functions)
     {
-        f.m_name = model->MakeUniqueFunctionName(f.m_name);
+        f.m_name = model->MakeUniqueFunctionName(f.m_name, model->InsertedFunctionId(f.m_id));
         f.m_orig = 0;
     }
     const int current = model->FindFunctionIndex(model->m_currentFunction);

@@ -58,6 +58,13 @@ std::string JsonKey(const std::wstring& name)
     return std::string(name.begin(), name.end());
 }
 
+// name is exactly the name of a standard function's placeholder.
+bool IsStandardFunctionName(const std::wstring& name)
+{
+    return std::find(g_functionNames + 1, g_functionNames + FUNCTION_ID_LAST_STANDARD + 1, name) !=
+           g_functionNames + FUNCTION_ID_LAST_STANDARD + 1;
+}
+
 // Output and input counts bound what the model generates, never what it holds.
 int GeneratedCount(int count) { return std::clamp(count, 0, MAX_SWITCHER_COUNT); }
 
@@ -277,18 +284,13 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     const int present = FindFunctionIndex(name);
     if (present >= 0 && (record.m_defined == 0 || m_functions.IsDefined(static_cast<std::size_t>(present))))
         return false;
-    int id = record.m_id;
-    const int base = id - id % FUNCTION_ID_OUTPUT_STEP;
-    if (id % FUNCTION_ID_OUTPUT_STEP != 0)
+    const int id = InsertedFunctionId(record.m_id);
+    if (id == record.m_id && id % FUNCTION_ID_OUTPUT_STEP != 0)
     {
+        // Only a placeholder can hold the ID that the new function keeps.
         const int holder = FindIndexById(id);
         if (holder >= 0)
-        {
-            if (m_functions.IsDefined(static_cast<std::size_t>(holder)))
-                id = base;
-            else
-                DeleteFunctionAt(holder, true);
-        }
+            DeleteFunctionAt(holder, true);
     }
     // The position was checked before a placeholder went; past the end appends.
     const int size = static_cast<int>(m_functions.size());
@@ -312,6 +314,16 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
     InsertEntry(position, CFunctionEntry(std::move(inserted)));
     SelectFunction(name);
     return true;
+}
+
+int CSLibrary::InsertedFunctionId(int id) const
+{
+    if (id % FUNCTION_ID_OUTPUT_STEP == 0)
+        return id;
+    const int holder = FindIndexById(id);
+    if (holder >= 0 && m_functions.IsDefined(static_cast<std::size_t>(holder)))
+        return id - id % FUNCTION_ID_OUTPUT_STEP;
+    return id;
 }
 
 std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunction(const std::wstring& name) const
@@ -413,16 +425,29 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     return true;
 }
 
+bool CSLibrary::HasFunctionNamed(const std::wstring& name) const
+{
+    const CFunctionNameQuery query(name);
+    for (std::size_t i = 0; i < m_functions.size(); ++i)
+    {
+        if (m_functions.NameIs(i, query))
+            return true;
+    }
+    return false;
+}
+
 std::wstring CSLibrary::MakeUniqueFunctionName(const std::wstring& name) const
 {
-    return MakeUniqueName(name, [this](const std::wstring& candidate) {
-        const CFunctionNameQuery query(candidate);
-        for (std::size_t i = 0; i < m_functions.size(); ++i)
-        {
-            if (m_functions.NameIs(i, query))
-                return true;
-        }
-        return false;
+    return MakeUniqueName(name, [this](const std::wstring& candidate) { return HasFunctionNamed(candidate); });
+}
+
+std::wstring CSLibrary::MakeUniqueFunctionName(const std::wstring& name, int id) const
+{
+    // The name of a standard function counts as taken for a user function even where
+    // no placeholder holds it: the reader gives a function of ID 0 the standard ID of its name.
+    const bool user = id == FUNCTION_ID_CUSTOM;
+    return MakeUniqueName(name, [this, user](const std::wstring& candidate) {
+        return HasFunctionNamed(candidate) || (user && IsStandardFunctionName(candidate));
     });
 }
 

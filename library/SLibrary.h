@@ -90,6 +90,9 @@ public:
     // defined function blocks the name of a defined record; a placeholder goes
     // only when the new function takes its ID.
     bool InsertFunction(const std::wstring& name, const CLibraryKeyData& record, int position);
+    // The action ID InsertFunction gives a record of action ID id: the user function
+    // of its section when a defined function holds id.
+    int InsertedFunctionId(int id) const;
     // A copy of the first function named name that remembers its list position; null if none.
     std::unique_ptr<CLibraryKeyData> CopyFunction(const std::wstring& name) const;
     // Gives the function that oldRecord names the fields of newRecord; false, and
@@ -103,6 +106,11 @@ public:
     // This model becomes what writing source to JSON and reading it back gives; brand and type stay.
     bool CopyFrom(const CSLibrary* source);
     std::wstring MakeUniqueFunctionName(const std::wstring& name) const;
+    // The same for a function that is to have action ID id: a user function of the
+    // common section (ID 0) does not take the name of a standard function's
+    // placeholder, also where the model holds no such placeholder, since reading it
+    // back would make it that standard function.
+    std::wstring MakeUniqueFunctionName(const std::wstring& name, int id) const;
 
     // While a journal is set, every insert, erase and change of an entry of the
     // function list is written to it, with the selection at the start.
@@ -195,6 +203,8 @@ private:
     // Erases the entries at the ascending indices at in one pass. List, journal and
     // selection end as erasing them one by one would, with the entry at last going last.
     void EraseFunctions(const std::vector<std::size_t>& at, std::size_t last);
+    // Some function of the model, defined or placeholder, has exactly this name.
+    bool HasFunctionNamed(const std::wstring& name) const;
     // Index of the first function with that ID; -1 if none.
     int FindIndexById(int id) const;
     // One function read from a model object: skipped when a defined function has

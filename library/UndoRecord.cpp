@@ -459,13 +459,17 @@ bool CUndoRecord::RunEditFunction(bool forward)
     const int i = FindNamed(*model, state.locator.m_name, state.locator.m_defined != 0);
     if (i < 0)
         return false;
+    // A renamed function stays the current one, under the name each run gives it.
     if (!forward)
     {
         if (!model->RollBack(state.journal))
             return false;
         state.locator = state.locatorBefore;
+        if (state.locator.m_name != state.functionAfter.m_name)
+            model->SelectFunction(state.locator.m_name);
         return true;
     }
+    const bool renamed = state.locator.m_name != state.functionAfter.m_name;
     const CLibraryKeyData& next = state.functionAfter;
     // A new name that another defined function has would make the two indistinguishable.
     const CFunctionList& functions = model->m_functions;
@@ -482,6 +486,8 @@ bool CUndoRecord::RunEditFunction(bool forward)
     model->BeginJournal(&state.journal);
     const bool ok = model->ReplaceFunction(&next, &state.locator);
     model->EndJournal();
+    if (ok && renamed)
+        model->SelectFunction(next.m_name);
     return ok;
 }
 
@@ -563,17 +569,15 @@ std::unique_ptr<CUndoRecord> CUndoRecord::Clone() const
         return LibraryFragment(state.fragment->Clone());
     if (m_objectKind != OBJECT_FUNCTION || !Library())
         return nullptr;
-    CSLibrary* source = Model();
+    const CSLibrary* source = Model();
     std::vector<CLibraryKeyData> copies;
-    if (!source)
-        copies = state.functions;
-    else
+    for (const CLibraryKeyData& f : state.functions)
     {
-        for (const CLibraryKeyData& f : state.functions)
-        {
-            if (std::unique_ptr<CLibraryKeyData> copy = source->CopyFunction(f.m_name))
-                copies.push_back(std::move(*copy));
-        }
+        std::unique_ptr<CLibraryKeyData> copy =
+            source ? source->CopyFunction(f.m_name) : std::make_unique<CLibraryKeyData>(f);
+        // Only defined functions: once a standard function is cut, its placeholder has its name.
+        if (copy && copy->m_defined != 0)
+            copies.push_back(std::move(*copy));
     }
     std::unique_ptr<CUndoRecord> record(new CUndoRecord(m_action, m_objectKind));
     record->m_state->library = state.library;

@@ -103,8 +103,8 @@ public:
     bool Apply();
     bool Revert();
     // A copy for pasting: library fragments cloned; functions taken fresh from their
-    // model by name while that model still exists, else the copies held. Null for
-    // records of other kinds.
+    // model by name while that model still exists, else the copies held, and only
+    // those that are defined. Null for records of other kinds.
     std::unique_ptr<CUndoRecord> Clone() const;
 
     // The fragment of a library clipboard record; null for other records.

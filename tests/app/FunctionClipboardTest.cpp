@@ -1,8 +1,22 @@
 #include "FunctionListSupport.h"
 
+#include "resources/ResourceIds.h"
+
+#include <utility>
+
 namespace
 {
 using Texts = std::vector<std::wstring>;
+
+// The name and action ID of every defined function, in list order.
+std::vector<std::pair<std::wstring, int>> Defined(const CSLibrary& model)
+{
+    std::vector<std::pair<std::wstring, int>> defined;
+    for (std::size_t i = 0; i < model.m_functions.size(); ++i)
+        if (model.m_functions.IsDefined(i))
+            defined.emplace_back(model.m_functions.Name(i), model.m_functions.Id(i));
+    return defined;
+}
 } // namespace
 
 class FunctionClipboardTest : public FunctionListFixture
@@ -92,6 +106,48 @@ TEST_F(FunctionClipboardTest, NothingToPasteAfterAPlaceholderCutOrRename)
     model->m_functions[static_cast<std::size_t>(model->FindFunctionIndex(L"Keep"))].m_name = L"Kept";
     Paste();
     EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(FunctionClipboardTest, OnlyADefinedFunctionIsPastedAndItReadsBackAsPasted)
+{
+    CSLibrary* a = AddModel(L"A", 0, 0, {Function(L"POWER ON", 1, L"01")});
+    CSLibrary* b = AddModel(L"B", 0, 0, {Function(L"Power", 1, L"02")});
+
+    // Into a model whose standard function has another name, the copy becomes a
+    // user function; its standard name would make it that function again on reading.
+    Select(a);
+    SelectRow(L"POWER ON");
+    Copy();
+    Select(b);
+    SelectRow(L"Power");
+    Paste();
+    ASSERT_EQ(UndoCount(), 1u);
+    EXPECT_EQ(Defined(*b), (std::vector<std::pair<std::wstring, int>>{{L"Power", 1}, {L"POWER ON_copy01", 0}}));
+    EXPECT_EQ(Defined(*b->Clone()), (std::vector<std::pair<std::wstring, int>>{{L"POWER ON_copy01", 0}, {L"Power", 1}}));
+
+    // Cut: the function's placeholder takes its name, and there is nothing to paste.
+    Select(a);
+    SelectRow(L"POWER ON");
+    m_frame->SendCommand(ID_ITEM_CUT);
+    Settle();
+    ASSERT_EQ(UndoCount(), 2u);
+    ASSERT_EQ(a->FindFunction(L"POWER ON")->m_defined, 0);
+    m_frame->m_undoManager.SetSavePoint();
+    const std::size_t aSize = a->m_functions.size();
+    m_frame->SendCommand(ID_ITEM_PASTE);
+    Settle();
+    EXPECT_EQ(a->m_functions.size(), aSize);
+    EXPECT_EQ(a->FindFunction(L"POWER ON_copy01"), nullptr);
+
+    Select(b);
+    SelectRow(L"Power");
+    const std::size_t bSize = b->m_functions.size();
+    m_frame->SendCommand(ID_ITEM_PASTE);
+    Settle();
+    EXPECT_EQ(b->m_functions.size(), bSize);
+    EXPECT_EQ(b->FindFunction(L"POWER ON"), nullptr);
+    EXPECT_EQ(UndoCount(), 2u);
+    EXPECT_FALSE(m_frame->m_undoManager.IsModified());
 }
 
 TEST_F(FunctionClipboardTest, DeleteTakesTheCurrentFunctionOfThePageOnViewAndUndoPutsItBack)

@@ -1,7 +1,10 @@
 #include "FunctionListSupport.h"
 #include "ModalExpectations.h"
 
+#include "app/LibraryDialog.h"
 #include "app/MainFrame.h"
+#include "library/LibraryFile.h"
+#include "platform/TextEncoding.h"
 #include "resources/ResourceIds.h"
 
 namespace
@@ -128,6 +131,69 @@ TEST_F(FunctionEditTest, EachTextColumnCommitsOneRecordThatUndoes)
         Redo();
         EXPECT_EQ(model->m_functions.back().*c.field, c.after);
     }
+}
+
+TEST_F(FunctionEditTest, ARenamedFunctionStaysCurrentThroughUndoAndRedo)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0), Function(L"C", 0)});
+    Select(model);
+    Type(Open<CMyEditBox>(RowOf(L"B"), 2), wxT("Bee"));
+    ASSERT_NE(model->FindFunction(L"Bee"), nullptr);
+    Undo();
+    EXPECT_EQ(Current(model), L"B");
+    Redo();
+    EXPECT_EQ(Current(model), L"Bee");
+
+    // Copy, Paste and Delete act on it.
+    m_frame->SendCommand(ID_ITEM_COPY);
+    ASSERT_NE(m_frame->m_pClipboard, nullptr);
+    m_frame->SendCommand(ID_ITEM_PASTE);
+    Settle();
+    EXPECT_EQ(model->FindFunctionIndex(L"Bee_copy01"), model->FindFunctionIndex(L"Bee") + 1);
+    Undo();
+    EXPECT_EQ(Current(model), L"Bee");
+    m_frame->SendCommand(ID_ITEM_DELETE);
+    Settle();
+    EXPECT_EQ(model->FindFunction(L"Bee"), nullptr);
+    EXPECT_NE(model->FindFunction(L"A"), nullptr);
+    EXPECT_NE(model->FindFunction(L"C"), nullptr);
+}
+
+TEST_F(FunctionEditTest, AStandardNameGivenToAUserFunctionReadsBackAsSaved)
+{
+    // New Model makes a model without placeholders: no function holds a standard name.
+    CSLibrary* model = Library().CreateModel(L"Brand", L"Television", L"TV");
+    Select(model);
+    wxWindow* add = m_frame->LibraryDialog().FindWindow(CLibraryDialog::IDC_ADD_FUNCTION);
+    ASSERT_NE(add, nullptr);
+    ClickControl(*add, wxEVT_BUTTON);
+    ClickControl(*add, wxEVT_BUTTON);
+    Settle();
+    ASSERT_EQ(Column(2), (Texts{L"New", L"New_copy01"}));
+
+    // In the cell and in Function Properties: the names a placeholder would hold.
+    Type(Open<CMyEditBox>(RowOf(L"New"), 2), wxT("POWER ON"));
+    wxTEST_DIALOG(DoubleClickCell(RowOf(L"New_copy01"), 5), ExpectRepeatDialog([](CDialogRepeat& d) {
+                      d.m_wndName.ChangeValue(wxT("POWER OFF"));
+                      return PressOK(d);
+                  }));
+    ASSERT_EQ(Column(2), (Texts{L"POWER OFF_copy01", L"POWER ON_copy01"}));
+    EXPECT_EQ(model->FindFunction(L"POWER ON_copy01")->m_id, 0);
+    EXPECT_EQ(model->FindFunction(L"POWER OFF_copy01")->m_id, 0);
+
+    // Save, open, save: the same text and the same functions.
+    const std::wstring path = Utf8OrAnsiToWide(m_folder.File("round_IP.lib"));
+    std::wstring error;
+    ASSERT_TRUE(WriteLibraryFile(Library(), path, error));
+    const std::string saved = Library().WriteJsonText(L"", true, false);
+    std::unique_ptr<CSLibraryManager> opened;
+    ASSERT_EQ(ReadLibraryFile(path, L"", nullptr, opened), LibraryReadResult::Ok);
+    EXPECT_EQ(opened->WriteJsonText(L"", true, false), saved);
+    ASSERT_EQ(opened->m_models.size(), 1u);
+    const CLibraryKeyData* f = opened->m_models[0]->FindFunction(L"POWER ON_copy01");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->m_id, 0);
+    EXPECT_EQ(f->m_defined, 1);
 }
 
 TEST_F(FunctionEditTest, UnchangedOrRefusedTextsMakeNoRecord)

@@ -353,6 +353,36 @@ INSTANTIATE_TEST_SUITE_P(
                       UniqueCase{{L"A_copy-3", L"A_copy-2"}, L"A_copy-3", L"A_copy-1"},
                       UniqueCase{AllCopies(L"Amp"), L"Amp", L"Amp_copy01_copy01"})); // after 99 a new pass
 
+TEST(UniqueFunctionName, AUserFunctionOfTheCommonSectionTakesNoStandardNameAndReadsBackAsNamed)
+{
+    struct Case
+    {
+        const wchar_t* name;
+        int id;
+        const wchar_t* expected;
+    };
+    const Case cases[] = {
+        {L"POWER ON", 0, L"POWER ON_copy01"}, // the reader would make it standard function 1
+        {L"SOURCE", 0, L"SOURCE_copy01"},     // and this one standard function 100
+        {L"POWER ON", 1, L"POWER ON"},        // the standard function itself
+        {L"Macro", 0, L"Macro"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        // A model without placeholders, as New Model makes it: no function has the name.
+        CSLibrary model;
+        const std::wstring name = model.MakeUniqueFunctionName(c.name, c.id);
+        EXPECT_EQ(name, c.expected);
+        ASSERT_TRUE(model.InsertFunction(name, DefinedFunction(name, c.id), -1));
+        const std::unique_ptr<CSLibrary> clone = model.Clone();
+        const CLibraryKeyData* read = clone->FindFunction(name);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->m_id, c.id);
+        EXPECT_EQ(read->m_defined, 1);
+    }
+}
+
 TEST(ModelSettings, MoreOutputsAddTheirPlaceholdersInTableOrder)
 {
     auto model = ReadModel({});
