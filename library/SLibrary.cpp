@@ -801,6 +801,32 @@ void CSLibrary::WriteJsonText(std::string& out) const
     });
 }
 
+bool CSLibrary::FindUnwritableValue(std::wstring& function, std::string& key) const
+{
+    for (const CModelField& field : g_modelFields)
+    {
+        if (!field.IsWritable(*this))
+        {
+            function.clear();
+            key = field.m_key;
+            return true;
+        }
+    }
+    for (const auto& written : CollectWrittenFunctions())
+    {
+        for (const CFunctionField& field : g_functionFields)
+        {
+            if (!field.IsWritable(*written.second))
+            {
+                function = written.second->m_name;
+                key = field.m_key;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool settingsOnly)
 {
     CModelObject object;

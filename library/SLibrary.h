@@ -60,6 +60,10 @@ public:
     // Appends the model object as library text: the same text that WriteJson and
     // JsonWriteStyled give, without building a Json::Value.
     void WriteJsonText(std::string& out) const;
+    // The first value that the writers would write so that the reader refuses it or
+    // reads another value (a number that is not finite): true with its key and the
+    // name of its function (empty for a setting of the model); false when there is none.
+    bool FindUnwritableValue(std::wstring& function, std::string& key) const;
     // Reads one model object; false (model unchanged) when "model" is not a string.
     // keysOnly adds the functions whose names the model lacks and keeps its settings;
     // settingsOnly reads no function and makes no placeholder.

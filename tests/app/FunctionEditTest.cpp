@@ -3,6 +3,8 @@
 
 #include "app/MainFrame.h"
 
+#include <wx/clipbrd.h>
+
 namespace
 {
 using Texts = std::vector<std::wstring>;
@@ -362,4 +364,55 @@ TEST_F(FunctionEditTest, TheFrameClosesWithAnEditorOpen)
     box->SetValue(wxT("typed"));
     Close();
     EXPECT_EQ(m_frame, nullptr);
+}
+
+TEST_F(FunctionEditTest, FunctionPropertiesRefusesNumbersItCannotKeep)
+{
+    CLibraryKeyData kept = Function(L"A", 0);
+    kept.m_minRepeat = 2;
+    kept.m_delay = 0.25;
+    CSLibrary* model = AddModel(L"M", 0, 0, {kept});
+    Select(model);
+    const auto paste = [](wxTextCtrl& field, const wxString& text) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+        field.SetFocus();
+        field.SelectAll();
+        field.Paste();
+        EXPECT_TRUE(WaitFor([&field, &text] { return field.GetValue() == text; }));
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CDialogRepeat&)> enter;
+        const wxChar* message;
+    };
+    const Case cases[] = {
+        {"inf", [](CDialogRepeat& d) { d.m_wndDelay.ChangeValue(wxT("inf")); }, wxT("Please enter a number.")},
+        {"nan", [](CDialogRepeat& d) { d.m_wndDelay.ChangeValue(wxT("nan")); }, wxT("Please enter a number.")},
+        {"1e308 seconds", [](CDialogRepeat& d) { d.m_wndDelay.ChangeValue(wxT("1e308")); }, wxT("Please enter a number.")},
+        {"a negative minimum repeat", [](CDialogRepeat& d) { d.m_wndMinRepeat.ChangeValue(wxT("-4")); },
+         wxT("Please enter an integer.")},
+        {"a negative repeat pasted into the digits-only field",
+         [&paste](CDialogRepeat& d) { paste(d.m_wndRepeat, wxT("-7")); }, wxT("Please enter an integer.")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxTEST_DIALOG(DoubleClickCell(RowOf(L"A"), 5), ExpectRepeatDialog([&c](CDialogRepeat& d) {
+                          EXPECT_TRUE(d.m_wndRepeat.IsEditable());
+                          c.enter(d);
+                          int result = 0;
+                          wxTEST_DIALOG(result = PressOK(d), ExpectMessage(c.message));
+                          EXPECT_EQ(result, wxID_CANCEL);
+                          return result;
+                      }));
+        const CLibraryKeyData* f = model->FindFunction(L"A");
+        EXPECT_EQ(f->m_delay, 0.25);
+        EXPECT_EQ(f->m_minRepeat, 2);
+        EXPECT_EQ(f->m_repeat, 0);
+        EXPECT_EQ(Column(5).front(), L"Default / 0.250 s.");
+        EXPECT_EQ(UndoCount(), 0u);
+    }
 }
