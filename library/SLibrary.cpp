@@ -316,7 +316,16 @@ bool CSLibrary::InsertFunction(const std::wstring& nameArg, const CLibraryKeyDat
 
 std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunction(const std::wstring& name) const
 {
-    const int i = FindFunctionIndex(name);
+    return CopyFunctionAt(FindFunctionIndex(name));
+}
+
+std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunction(const CFunctionKey& key) const
+{
+    return CopyFunctionAt(m_functions.Find(key));
+}
+
+std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunctionAt(int i) const
+{
     if (i < 0)
         return nullptr;
     const CLibraryKeyData& f = m_functions[i];
@@ -348,8 +357,11 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     const int oldId = oldRecord->m_id;
 
     // The function first: a locator that names none changes nothing. A locator
-    // held outside the list names the defined function or the placeholder it was.
+    // held outside the list names the function it was: the one of its name, ID and
+    // kind, else the defined function or the placeholder of its name.
     int i = inList;
+    if (i < 0)
+        i = m_functions.Find(CFunctionKey::Of(*oldRecord));
     if (i < 0)
     {
         const CFunctionNameQuery query(oldRecord->m_name);

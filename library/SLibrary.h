@@ -96,6 +96,8 @@ public:
     bool InsertFunction(const std::wstring& name, const CLibraryKeyData& record, int position);
     // A copy of the first function named name that remembers its list position; null if none.
     std::unique_ptr<CLibraryKeyData> CopyFunction(const std::wstring& name) const;
+    // The same for the function of exactly that name, ID and kind.
+    std::unique_ptr<CLibraryKeyData> CopyFunction(const CFunctionKey& key) const;
     // Gives the function that oldRecord names the fields of newRecord; false, and
     // nothing changed, when no function has oldRecord's name. A locator outside
     // the list becomes newRecord with the ID to give back on the way back (see the
@@ -192,6 +194,8 @@ private:
     // in byte order of the names; of two of one name the later in the list.
     WrittenFunctions CollectWrittenFunctions() const;
 
+    // A copy of entry i that remembers its position; null for -1.
+    std::unique_ptr<CLibraryKeyData> CopyFunctionAt(int i) const;
     void AppendFunction(CFunctionEntry&& entry);
     void InsertEntry(int index, CFunctionEntry&& entry);
     void ReserveFunctions(std::size_t count);

@@ -112,7 +112,7 @@ TEST(UndoHistory, FailingRecordsLeaveTheHistoryAndRefreshNothing)
     CSLibrary& tv1 = *ModelNamed(*library, L"TV-1");
     CLibraryKeyData renamed = *tv1.FindFunction(L"Vol+");
     renamed.m_name = L"Louder";
-    auto record = CUndoRecord::EditFunction(*library, tv1, L"Vol+", renamed);
+    auto record = CUndoRecord::EditFunction(*library, tv1, CFunctionKey{L"Vol+", 0, true}, renamed);
     record->m_pFrame = &log;
     ASSERT_TRUE(history.Execute(std::move(record)));
     history.SetSavePoint();
