@@ -2,17 +2,14 @@
 
 #include "app/FunctionCommands.h"
 #include "comm/FunctionData.h"
+#include "comm/PaneFields.h"
 #include "library/FunctionListRows.h"
 
 #include <wx/button.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <limits>
-#include <locale>
-#include <sstream>
 
 namespace
 {
@@ -34,37 +31,19 @@ enum
 
 const wchar_t* const kParamCountNames[] = {L"None", L"1", L"2", L"3", L"4"};
 
-bool ParseInt(const wxString& text, int& value)
+// A repeat above 0 is the function's own setting (0 and below name other modes);
+// a minimum repeat is a count from 0. Neither has an upper bound but the type's.
+constexpr int kMinTypedRepeat = 1;
+constexpr int kMinTypedMinRepeat = 0;
+
+wxString FormatCount(int value)
 {
-    const std::string narrow = text.ToStdString();
-    const char* begin = narrow.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long read = std::strtol(begin, &end, 10);
-    if (end == begin || errno == ERANGE || read < std::numeric_limits<int>::min() ||
-        read > std::numeric_limits<int>::max())
-        return false;
-    for (; *end != '\0'; ++end)
-        if (*end != ' ' && *end != '\t')
-            return false;
-    value = static_cast<int>(read);
-    return true;
+    return wxString::Format(wxT("%d"), value);
 }
 
-bool ParseDouble(const wxString& text, double& value)
+wxString FormatSeconds(double value)
 {
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    return !trimmed.empty() && trimmed.ToCDouble(&value);
-}
-
-wxString FormatDouble(double value)
-{
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.precision(15);
-    text << value;
-    return wxString(text.str());
+    return wxString(FormatSecondsField(value));
 }
 
 // Keeps digits and control keys only.
@@ -168,31 +147,34 @@ bool CDialogRepeat::ExchangeFromControls()
         field.SetFocus();
         return false;
     };
-    const auto readInt = [&refuse](wxTextCtrl& field, int& member) {
-        int value = 0;
-        if (!ParseInt(field.GetValue(), value))
+    // A field left as it shows its member keeps the member: a value read from a
+    // file stays as read. Anything else typed must be a count within the bounds.
+    const auto readCount = [&refuse](wxTextCtrl& field, int low, int& member) {
+        const wxString text = field.GetValue();
+        if (text == FormatCount(member))
+            return true;
+        if (!ReadCountField(text.ToStdWstring(), low, std::numeric_limits<int>::max(), member))
             return refuse(field, wxT("Please enter an integer."));
-        member = value;
         return true;
     };
-    if (!readInt(m_wndRepeat, m_repeat) || !readInt(m_wndMinRepeat, m_minRepeat))
+    if (!readCount(m_wndRepeat, kMinTypedRepeat, m_repeat) ||
+        !readCount(m_wndMinRepeat, kMinTypedMinRepeat, m_minRepeat))
         return false;
     m_name = m_wndName.GetValue().ToStdWstring();
     m_data = m_wndData.GetValue().ToStdWstring();
-    double delay = 0.0;
-    if (!ParseDouble(m_wndDelay.GetValue(), delay))
+    const wxString delay = m_wndDelay.GetValue();
+    if (delay != FormatSeconds(m_delay) && !ReadSecondsField(delay.ToStdWstring(), m_delay))
         return refuse(m_wndDelay, wxT("Please enter a number."));
-    m_delay = delay;
     return true;
 }
 
 void CDialogRepeat::FillControls()
 {
-    m_wndRepeat.ChangeValue(wxString::Format(wxT("%d"), m_repeat));
-    m_wndMinRepeat.ChangeValue(wxString::Format(wxT("%d"), m_minRepeat));
+    m_wndRepeat.ChangeValue(FormatCount(m_repeat));
+    m_wndMinRepeat.ChangeValue(FormatCount(m_minRepeat));
     m_wndName.ChangeValue(wxString(m_name));
     m_wndData.ChangeValue(wxString(m_data));
-    m_wndDelay.ChangeValue(FormatDouble(m_delay));
+    m_wndDelay.ChangeValue(FormatSeconds(m_delay));
 }
 
 void CDialogRepeat::SetRepeatEditable(bool editable)
@@ -278,7 +260,7 @@ void CDialogRepeat::OnOK(wxCommandEvent&)
     take(f.m_repeat, m_repeat);
     take(f.m_minRepeat, m_minRepeat);
     // A delay shown as it is stored stays exactly as stored.
-    if (m_wndDelay.GetValue() != FormatDouble(f.m_delay))
+    if (m_wndDelay.GetValue() != FormatSeconds(f.m_delay))
         take(f.m_delay, m_delay);
     if (m_wndParamCount.GetSelection() != wxNOT_FOUND)
         take(f.m_paramCount, m_wndParamCount.GetSelection());

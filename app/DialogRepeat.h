@@ -48,8 +48,9 @@ public:
 
 private:
     // The fields into the members, in the order repeat, minimum repeat, name,
-    // data, delay; a number field that holds no number is reported, gets the
-    // focus and ends the exchange with false.
+    // data, delay. A number field changed to anything but an unsigned count (1 or
+    // more for the repeat) or 0 to 60 seconds is reported, gets the focus and ends
+    // the exchange with false, its member unchanged.
     bool ExchangeFromControls();
     void FillControls();
     void SetRepeatEditable(bool editable);

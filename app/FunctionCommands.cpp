@@ -43,17 +43,26 @@ void ShowFunctionMessage(wxWindow* parent, const wxString& text)
     wxMessageBox(text, wxT("Vantorel"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
-bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, std::wstring name, const CLibraryKeyData& after)
+bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, CFunctionKey function, const CLibraryKeyData& after)
 {
     if (frame.m_pLibrary == nullptr)
         return false;
-    std::unique_ptr<CUndoRecord> record = CUndoRecord::EditFunction(*frame.m_pLibrary, model, name, after);
+    CLibraryKeyData next = after;
+    // Two defined functions of one name would be one to every look-up and to the file.
+    if (next.m_defined != 0 && !function.m_defined)
+    {
+        const int named = model.FindFunctionIndex(next.m_name);
+        if (named >= 0 && model.m_functions.IsDefined(static_cast<std::size_t>(named)))
+            next.m_name = model.MakeUniqueFunctionName(next.m_name, next.m_id);
+    }
+    // The record keeps a renamed function current on every run.
+    std::unique_ptr<CUndoRecord> record = CUndoRecord::EditFunction(*frame.m_pLibrary, model, function, next);
     return record && frame.ExecuteUndoRecord(std::move(record));
 }
 
-bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring name, wxWindow* parent)
+bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, CFunctionKey function, wxWindow* parent)
 {
-    std::unique_ptr<CLibraryKeyData> copy = model.CopyFunction(name);
+    std::unique_ptr<CLibraryKeyData> copy = model.CopyFunction(function);
     if (!copy)
         return false;
     CDialogRepeat dialog(parent);
@@ -63,7 +72,7 @@ bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring nam
         return false;
     copy->m_orig = 0;
     copy->m_defined = 1;
-    if (copy->m_name != name)
+    if (copy->m_name != function.m_name)
         copy->m_name = model.MakeUniqueFunctionName(copy->m_name, copy->m_id);
-    return ExecuteFunctionEdit(frame, model, name, *copy);
+    return ExecuteFunctionEdit(frame, model, function, *copy);
 }

@@ -32,12 +32,14 @@ struct CModelPath
 // Shows text in a message box with an OK button.
 void ShowFunctionMessage(wxWindow* parent, const wxString& text);
 
-// Replaces the function called name of model by after through an undo record of
-// the frame (name is taken by value: the edit renames the model's own string). A renamed function stays the current one. False when no record ran.
-bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, std::wstring name,
-                         const CLibraryKeyData& after);
+// Replaces the function of model that function names by after through an undo
+// record of the frame (function is taken by value: the edit renames the model's own string).
+// A placeholder that becomes defined under the name of a defined function takes
+// the unique variant of the name. A renamed function stays the current one. False
+// when no record ran.
+bool ExecuteFunctionEdit(CMainFrame& frame, CSLibrary& model, CFunctionKey function, const CLibraryKeyData& after);
 
-// Runs the Function Properties dialog on a copy of the function called name and
-// records a change: the copy becomes a defined function not read from the file,
-// and a new name follows the unique-name rule. True when a record ran.
-bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, std::wstring name, wxWindow* parent);
+// Runs the Function Properties dialog on a copy of the function that function
+// names and records a change: the copy becomes a defined function not read from the
+// file, and a new name follows the unique-name rule. True when a record ran.
+bool RunFunctionProperties(CMainFrame& frame, CSLibrary& model, CFunctionKey function, wxWindow* parent);

@@ -24,10 +24,10 @@ void CLibraryDialog::OnEditFunction()
     if (frame == nullptr || frame->m_pCurrentModel == nullptr || !FunctionListHasFocus(*frame))
         return;
     CSLibrary& model = *frame->m_pCurrentModel;
-    if (model.FindFunction(model.m_currentFunction) == nullptr)
+    const CLibraryKeyData* current = model.FindFunction(model.m_currentFunction);
+    if (current == nullptr)
         return;
-    const std::wstring name = model.m_currentFunction;
-    RunFunctionProperties(*frame, model, name, this);
+    RunFunctionProperties(*frame, model, CFunctionKey::Of(*current), this);
 }
 
 void CLibraryDialog::OnAddFunction()

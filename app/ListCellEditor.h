@@ -15,12 +15,12 @@
 
 class CListFrame;
 
-// What an editor edits: the function by name in the model at a path, never a
-// row, which a refill may give to another function.
+// What an editor edits: the function by name, ID and kind in the model at a path,
+// never a row, which a refill may give to another function.
 struct CListEditTarget
 {
     CModelPath m_model;
-    std::wstring m_function;
+    CFunctionKey m_function;
     int m_column = -1;
     int m_page = 0;
 };

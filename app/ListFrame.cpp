@@ -630,7 +630,7 @@ void CListFrame::OnItemDblClick(int row, int column)
 
     CListEditTarget target;
     target.m_model = CModelPath::Of(*model);
-    target.m_function = f->m_name;
+    target.m_function = CFunctionKey::Of(*f);
     target.m_column = column;
     target.m_page = m_nCurrentPage;
 
@@ -665,7 +665,7 @@ void CListFrame::OnItemDblClick(int row, int column)
                              : -1);
         break;
     case COLUMN_REPEAT:
-        RunFunctionProperties(*m_pFrame, *model, f->m_name, this);
+        RunFunctionProperties(*m_pFrame, *model, target.m_function, this);
         break;
     case COLUMN_DESCRIPTION:
         OpenTextEditor(*list, target, cell, f->m_description);
@@ -711,10 +711,10 @@ void CListFrame::EditorClosed(CListCellEditor* editor)
         m_pFrame->m_bInPlaceEdit = 0;
 }
 
-bool CListFrame::ExecuteLockedEdit(CSLibrary& model, const std::wstring& name, const CLibraryKeyData& after)
+bool CListFrame::ExecuteLockedEdit(CSLibrary& model, const CFunctionKey& function, const CLibraryKeyData& after)
 {
     m_bRefreshLocked = true;
-    const bool done = ExecuteFunctionEdit(*m_pFrame, model, name, after);
+    const bool done = ExecuteFunctionEdit(*m_pFrame, model, function, after);
     m_bRefreshLocked = false;
     CheckRows();
     return done;
@@ -789,26 +789,25 @@ bool CListFrame::CommitText(const CListEditTarget& target, const std::wstring& t
     CSLibrary* model = target.m_model.Find(m_pFrame->m_pLibrary);
     if (model == nullptr)
         return false;
-    const CLibraryKeyData* f = model->FindFunction(target.m_function);
-    if (f == nullptr)
-        return false;
-    // An empty name would read as "no current function": refused.
-    if (target.m_column == COLUMN_NAME && (text == f->m_name || text.empty()))
-        return false;
     std::unique_ptr<CLibraryKeyData> copy = model->CopyFunction(target.m_function);
     if (!copy)
+        return false;
+    // The function as it is; the copy takes the change.
+    const CLibraryKeyData f = *copy;
+    // An empty name would read as "no current function": refused.
+    if (target.m_column == COLUMN_NAME && (text == f.m_name || text.empty()))
         return false;
     switch (target.m_column)
     {
     case COLUMN_NAME:
         copy->m_name = model->MakeUniqueFunctionName(text, copy->m_id);
-        if (copy->m_name == f->m_name)
+        if (copy->m_name == f.m_name)
             return false;
         break;
     case COLUMN_DATA:
     {
         // A text left as shown is no change, even where reading it back would differ.
-        if (TextMatchesHexData(text, f->m_data, model->m_dataFormat))
+        if (TextMatchesHexData(text, f.m_data, model->m_dataFormat))
             return false;
         bool ok = true;
         const std::wstring data = TextToHexData(text, model->m_dataFormat, ok);
@@ -818,13 +817,13 @@ bool CListFrame::CommitText(const CListEditTarget& target, const std::wstring& t
             RepaintPage();
             return false;
         }
-        if (data == f->m_data)
+        if (data == f.m_data)
             return false;
         copy->m_data = data;
         break;
     }
     case COLUMN_DESCRIPTION:
-        if (text == f->m_description)
+        if (text == f.m_description)
             return false;
         copy->m_description = text;
         break;

@@ -144,7 +144,7 @@ private:
     void OpenChoiceEditor(CCheckListCtrl& list, const CListEditTarget& target, const wxRect& cell,
                           std::vector<std::wstring> items, int selection);
     // Runs a function edit under the refresh lock.
-    bool ExecuteLockedEdit(CSLibrary& model, const std::wstring& name, const CLibraryKeyData& after);
+    bool ExecuteLockedEdit(CSLibrary& model, const CFunctionKey& function, const CLibraryKeyData& after);
     // The page on view repainted, its selection mark cleared.
     void RepaintPage();
 

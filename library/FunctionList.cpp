@@ -193,6 +193,18 @@ int CFunctionList::IndexOf(const CLibraryKeyData* record) const
     return -1;
 }
 
+int CFunctionList::Find(const CFunctionKey& key) const
+{
+    const CFunctionNameQuery query(key.m_name);
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+    {
+        const CFunctionEntry& entry = m_entries[i];
+        if (entry.Id() == key.m_id && entry.IsDefined() == key.m_defined && query.Matches(entry))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void CFunctionList::ClearListItems()
 {
     for (CFunctionEntry& entry : m_entries)

@@ -100,6 +100,8 @@ public:
     bool IsDefined(std::size_t i) const { return m_entries[i].IsDefined(); }
     std::wstring Name(std::size_t i) const { return m_entries[i].Name(); }
     bool NameIs(std::size_t i, const CFunctionNameQuery& query) const { return query.Matches(m_entries[i]); }
+    // Index of the entry with the key's name, ID and kind; -1 when there is none.
+    int Find(const CFunctionKey& key) const;
 
     void Insert(std::size_t i, CFunctionEntry entry);
     void Append(CFunctionEntry entry) { m_entries.push_back(std::move(entry)); }

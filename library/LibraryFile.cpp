@@ -53,13 +53,22 @@ LibraryReadResult ReadLibraryFile(const std::wstring& path, const std::wstring& 
 
 bool WriteLibraryFile(CSLibraryManager& library, const std::wstring& path, std::wstring& error)
 {
-    error.clear();
+    error = L"The library could not be saved.";
+    // What the reader would refuse is never written: checked before anything is touched.
+    const std::wstring unwritable = library.FindUnwritableValue();
+    if (!unwritable.empty())
+    {
+        error += L"\n" + unwritable;
+        return false;
+    }
     const std::string text = library.WriteJsonText(L"", false, false);
     CCryptFile file;
     if (file.SaveFile(CRYPT_FILE_LIBI, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
                       FilePath(path)))
+    {
+        error.clear();
         return true;
-    error = L"The library could not be saved.";
+    }
     if (!file.SaveFailure().empty())
         error += L"\n" + file.SaveFailure();
     return false;

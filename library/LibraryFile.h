@@ -29,5 +29,6 @@ LibraryReadResult ReadLibraryFile(const std::wstring& path, const std::wstring& 
 
 // Dates every model today and writes the library's JSON text as a container to
 // path. On failure returns false with the message for the user in error: that the
-// library was not saved, and the container's reason.
+// library was not saved, and the container's reason. A value that the reader would
+// refuse or read otherwise fails the save before anything is dated or written.
 bool WriteLibraryFile(CSLibraryManager& library, const std::wstring& path, std::wstring& error);

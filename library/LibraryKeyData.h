@@ -24,3 +24,14 @@ struct CLibraryKeyData
     int m_defined = 0;          // 1 = defined function, 0 = placeholder (never saved)
     double m_delay = 0.0;       // seconds; <= 0 = the model's default
 };
+
+// A function of a model as editors and edit records name it. The name alone does
+// not do: a defined function and the placeholder of another ID may share it.
+struct CFunctionKey
+{
+    static CFunctionKey Of(const CLibraryKeyData& f) { return CFunctionKey{f.m_name, f.m_id, f.m_defined != 0}; }
+
+    std::wstring m_name;
+    int m_id = 0;
+    bool m_defined = false;
+};

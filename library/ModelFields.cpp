@@ -4,6 +4,7 @@
 #include "library/SLibrary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 constexpr CModelField g_modelFields[MODEL_FIELD_COUNT] = {
@@ -209,6 +210,12 @@ bool CJsonField<Owner>::ReadValue(Owner& owner, const Json::Value& object) const
     }
     }
     return false;
+}
+
+template <typename Owner>
+bool CJsonField<Owner>::IsWritable(const Owner& owner) const
+{
+    return m_type != JsonFieldType::Real || std::isfinite(owner.*m_real);
 }
 
 template struct CJsonField<CSLibrary>;

@@ -71,6 +71,9 @@ struct CJsonField
     void WriteText(std::string& out, const Owner& owner) const;
     // Takes object[key] when it has exactly the field's JSON type.
     bool ReadValue(Owner& owner, const Json::Value& object) const;
+    // False when the member cannot be written so that the reader takes it back:
+    // a real that is not finite.
+    bool IsWritable(const Owner& owner) const;
 
     const char* m_key;
     JsonFieldType m_type;

@@ -328,7 +328,16 @@ int CSLibrary::InsertedFunctionId(int id) const
 
 std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunction(const std::wstring& name) const
 {
-    const int i = FindFunctionIndex(name);
+    return CopyFunctionAt(FindFunctionIndex(name));
+}
+
+std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunction(const CFunctionKey& key) const
+{
+    return CopyFunctionAt(m_functions.Find(key));
+}
+
+std::unique_ptr<CLibraryKeyData> CSLibrary::CopyFunctionAt(int i) const
+{
     if (i < 0)
         return nullptr;
     const CLibraryKeyData& f = m_functions[i];
@@ -360,8 +369,11 @@ bool CSLibrary::ReplaceFunction(const CLibraryKeyData* newRecord, CLibraryKeyDat
     const int oldId = oldRecord->m_id;
 
     // The function first: a locator that names none changes nothing. A locator
-    // held outside the list names the defined function or the placeholder it was.
+    // held outside the list names the function it was: the one of its name, ID and
+    // kind, else the defined function or the placeholder of its name.
     int i = inList;
+    if (i < 0)
+        i = m_functions.Find(CFunctionKey::Of(*oldRecord));
     if (i < 0)
     {
         const CFunctionNameQuery query(oldRecord->m_name);
@@ -824,6 +836,32 @@ void CSLibrary::WriteJsonText(std::string& out) const
         }
         text += "\n}";
     });
+}
+
+bool CSLibrary::FindUnwritableValue(std::wstring& function, std::string& key) const
+{
+    for (const CModelField& field : g_modelFields)
+    {
+        if (!field.IsWritable(*this))
+        {
+            function.clear();
+            key = field.m_key;
+            return true;
+        }
+    }
+    for (const auto& written : CollectWrittenFunctions())
+    {
+        for (const CFunctionField& field : g_functionFields)
+        {
+            if (!field.IsWritable(*written.second))
+            {
+                function = written.second->m_name;
+                key = field.m_key;
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool CSLibrary::ReadJson(const Json::Value& value, int, bool keysOnly, bool settingsOnly)

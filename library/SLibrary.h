@@ -60,6 +60,10 @@ public:
     // Appends the model object as library text: the same text that WriteJson and
     // JsonWriteStyled give, without building a Json::Value.
     void WriteJsonText(std::string& out) const;
+    // The first value that the writers would write so that the reader refuses it or
+    // reads another value (a number that is not finite): true with its key and the
+    // name of its function (empty for a setting of the model); false when there is none.
+    bool FindUnwritableValue(std::wstring& function, std::string& key) const;
     // Reads one model object; false (model unchanged) when "model" is not a string.
     // keysOnly adds the functions whose names the model lacks and keeps its settings;
     // settingsOnly reads no function and makes no placeholder.
@@ -95,6 +99,8 @@ public:
     int InsertedFunctionId(int id) const;
     // A copy of the first function named name that remembers its list position; null if none.
     std::unique_ptr<CLibraryKeyData> CopyFunction(const std::wstring& name) const;
+    // The same for the function of exactly that name, ID and kind.
+    std::unique_ptr<CLibraryKeyData> CopyFunction(const CFunctionKey& key) const;
     // Gives the function that oldRecord names the fields of newRecord; false, and
     // nothing changed, when no function has oldRecord's name. A locator outside
     // the list becomes newRecord with the ID to give back on the way back (see the
@@ -196,6 +202,8 @@ private:
     // in byte order of the names; of two of one name the later in the list.
     WrittenFunctions CollectWrittenFunctions() const;
 
+    // A copy of entry i that remembers its position; null for -1.
+    std::unique_ptr<CLibraryKeyData> CopyFunctionAt(int i) const;
     void AppendFunction(CFunctionEntry&& entry);
     void InsertEntry(int index, CFunctionEntry&& entry);
     void ReserveFunctions(std::size_t count);

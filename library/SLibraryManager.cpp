@@ -449,6 +449,22 @@ void CSLibraryManager::WriteJson(Json::Value& root, const std::wstring& sourceNa
     (*target)["libraries"] = std::move(libraries);
 }
 
+std::wstring CSLibraryManager::FindUnwritableValue() const
+{
+    for (const auto& model : m_models)
+    {
+        std::wstring function;
+        std::string key;
+        if (!model->FindUnwritableValue(function, key))
+            continue;
+        std::wstring where = L"Model \"" + model->m_name + L"\"";
+        if (!function.empty())
+            where += L", function \"" + function + L"\"";
+        return where + L": \"" + std::wstring(key.begin(), key.end()) + L"\" is not a finite number.";
+    }
+    return std::wstring();
+}
+
 std::string CSLibraryManager::WriteJsonText(const std::wstring& sourceName, bool writeIfEmpty, bool checkedOnly)
 {
     StampDate();

@@ -42,6 +42,10 @@ public:
     // JsonWriteStyled give, written straight from the objects: "{}" when nothing
     // is written.
     std::string WriteJsonText(const std::wstring& sourceName, bool writeIfEmpty, bool checkedOnly);
+    // Why a model cannot be written so that reading gives it back (see
+    // CSLibrary::FindUnwritableValue), naming the model and function; empty when
+    // every model can.
+    std::wstring FindUnwritableValue() const;
     // False (nothing changed) when root has no string "libraryName". Without merge
     // the library is cleared first; renameDuplicates turns a model already present
     // in its pair into a new model with a unique name.

@@ -219,17 +219,18 @@ std::unique_ptr<CUndoRecord> CUndoRecord::ReplaceModel(CSLibraryManager& library
 }
 
 std::unique_ptr<CUndoRecord> CUndoRecord::EditFunction(CSLibraryManager& library, CSLibrary& model,
-                                                       const std::wstring& functionName, const CLibraryKeyData& after)
+                                                       const CFunctionKey& function, const CLibraryKeyData& after)
 {
     std::unique_ptr<CUndoRecord> record = NewForModel(UNDO_EDIT, OBJECT_FUNCTION, library, model);
     State& state = *record->m_state;
-    const int i = model.FindFunctionIndex(functionName);
+    const int i = model.m_functions.Find(function);
     if (i >= 0)
         state.locator = model.m_functions.Entry(static_cast<std::size_t>(i)).ToRecord();
     else
     {
-        state.locator.m_name = functionName;
-        state.locator.m_defined = 1;
+        state.locator.m_name = function.m_name;
+        state.locator.m_id = function.m_id;
+        state.locator.m_defined = function.m_defined ? 1 : 0;
     }
     state.functionAfter = after;
     return record;
@@ -456,7 +457,10 @@ bool CUndoRecord::RunEditFunction(bool forward)
     CSLibrary* model = LiveModel();
     if (!model)
         return false;
-    const int i = FindNamed(*model, state.locator.m_name, state.locator.m_defined != 0);
+    // Forward, the locator is the function exactly as it was: a defined function and
+    // a placeholder of another ID may share its name.
+    const int i = forward ? model->m_functions.Find(CFunctionKey::Of(state.locator))
+                          : FindNamed(*model, state.locator.m_name, state.locator.m_defined != 0);
     if (i < 0)
         return false;
     // A renamed function stays the current one, under the name each run gives it.
@@ -471,9 +475,11 @@ bool CUndoRecord::RunEditFunction(bool forward)
     }
     const bool renamed = state.locator.m_name != state.functionAfter.m_name;
     const CLibraryKeyData& next = state.functionAfter;
-    // A new name that another defined function has would make the two indistinguishable.
+    // A name that another defined function has would make the two indistinguishable,
+    // also when a placeholder becomes defined under its own name.
     const CFunctionList& functions = model->m_functions;
-    if (next.m_defined != 0 && next.m_name != functions.Name(static_cast<std::size_t>(i)))
+    if (next.m_defined != 0 &&
+        (next.m_name != functions.Name(static_cast<std::size_t>(i)) || !functions.IsDefined(static_cast<std::size_t>(i))))
     {
         const CFunctionNameQuery query(next.m_name);
         for (std::size_t k = 0; k < functions.size(); ++k)

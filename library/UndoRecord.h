@@ -83,9 +83,10 @@ public:
     // UNDO_REPLACE of a model: after is a whole copy (CSLibrary::Clone) with changed functions.
     static std::unique_ptr<CUndoRecord> ReplaceModel(CSLibraryManager& library, CSLibrary& model,
                                                      std::unique_ptr<CSLibrary> after);
-    // UNDO_EDIT of one function, named by its current name; after is its new state (name included).
+    // UNDO_EDIT of one function, named by its current name, ID and kind; after is
+    // its new state (name included).
     static std::unique_ptr<CUndoRecord> EditFunction(CSLibraryManager& library, CSLibrary& model,
-                                                     const std::wstring& functionName, const CLibraryKeyData& after);
+                                                     const CFunctionKey& function, const CLibraryKeyData& after);
     // UNDO_ADD: functions inserted at index (negative: at the end), in this order.
     static std::unique_ptr<CUndoRecord> AddFunctions(CSLibraryManager& library, CSLibrary& model,
                                                      std::vector<CLibraryKeyData> functions, int index);

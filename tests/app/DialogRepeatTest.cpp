@@ -195,3 +195,21 @@ TEST(DialogRepeat, EveryFieldReachesTheFunction)
     EXPECT_EQ(f.m_repeat, -1);
     EXPECT_EQ(f.m_minRepeat, 7);
 }
+
+TEST(DialogRepeat, ValuesReadFromAFileStayAsReadWhenTheirFieldsAreLeftAlone)
+{
+    // Outside what may be typed, but the function holds them: other edits go through.
+    CLibraryKeyData f = Sample();
+    f.m_delay = 1e300;
+    f.m_minRepeat = -4;
+    const CRun run = RunDialog(f, L"HEX", [](CDialogRepeat& d) {
+        EXPECT_EQ(d.m_wndDelay.GetValue(), wxT("1e+300"));
+        EXPECT_EQ(d.m_wndMinRepeat.GetValue(), wxT("-4"));
+        d.m_wndName.ChangeValue(wxT("Renamed"));
+        return PressOK(d);
+    });
+    EXPECT_EQ(run.result, wxID_OK);
+    EXPECT_EQ(f.m_name, L"Renamed");
+    EXPECT_EQ(f.m_delay, 1e300);
+    EXPECT_EQ(f.m_minRepeat, -4);
+}

@@ -1,3 +1,4 @@
+#include "../library/UndoTestSupport.h"
 #include "FunctionListSupport.h"
 #include "ModalExpectations.h"
 
@@ -6,6 +7,10 @@
 #include "library/LibraryFile.h"
 #include "platform/TextEncoding.h"
 #include "resources/ResourceIds.h"
+
+#include <wx/clipbrd.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -461,4 +466,119 @@ TEST_F(FunctionEditTest, TheFrameClosesWithAnEditorOpen)
     box->SetValue(wxT("typed"));
     Close();
     EXPECT_EQ(m_frame, nullptr);
+}
+
+TEST_F(FunctionEditTest, FunctionPropertiesRefusesNumbersItCannotKeep)
+{
+    CLibraryKeyData kept = Function(L"A", 0);
+    kept.m_minRepeat = 2;
+    kept.m_delay = 0.25;
+    CSLibrary* model = AddModel(L"M", 0, 0, {kept});
+    Select(model);
+    const auto paste = [](wxTextCtrl& field, const wxString& text) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+        field.SetFocus();
+        field.SelectAll();
+        field.Paste();
+        EXPECT_TRUE(WaitFor([&field, &text] { return field.GetValue() == text; }));
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CDialogRepeat&)> enter;
+        const wxChar* message;
+    };
+    const Case cases[] = {
+        {"inf", [](CDialogRepeat& d) { d.m_wndDelay.ChangeValue(wxT("inf")); }, wxT("Please enter a number.")},
+        {"nan", [](CDialogRepeat& d) { d.m_wndDelay.ChangeValue(wxT("nan")); }, wxT("Please enter a number.")},
+        {"1e308 seconds", [](CDialogRepeat& d) { d.m_wndDelay.ChangeValue(wxT("1e308")); }, wxT("Please enter a number.")},
+        {"a negative minimum repeat", [](CDialogRepeat& d) { d.m_wndMinRepeat.ChangeValue(wxT("-4")); },
+         wxT("Please enter an integer.")},
+        {"a negative repeat pasted into the digits-only field",
+         [&paste](CDialogRepeat& d) { paste(d.m_wndRepeat, wxT("-7")); }, wxT("Please enter an integer.")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxTEST_DIALOG(DoubleClickCell(RowOf(L"A"), 5), ExpectRepeatDialog([&c](CDialogRepeat& d) {
+                          EXPECT_TRUE(d.m_wndRepeat.IsEditable());
+                          c.enter(d);
+                          int result = 0;
+                          wxTEST_DIALOG(result = PressOK(d), ExpectMessage(c.message));
+                          EXPECT_EQ(result, wxID_CANCEL);
+                          return result;
+                      }));
+        const CLibraryKeyData* f = model->FindFunction(L"A");
+        EXPECT_EQ(f->m_delay, 0.25);
+        EXPECT_EQ(f->m_minRepeat, 2);
+        EXPECT_EQ(f->m_repeat, 0);
+        EXPECT_EQ(Column(5).front(), L"Default / 0.250 s.");
+        EXPECT_EQ(UndoCount(), 0u);
+    }
+}
+
+TEST_F(FunctionEditTest, EditsOfAPlaceholderRowLandInThatRowsFunction)
+{
+    // A defined "POWER ON" set to CUSTOM leaves the placeholder "POWER ON" of ID 1 beside it.
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"POWER ON", 1, L"41")});
+    m_frame->m_bShowStandard = true;
+    Select(model);
+    Choose(Open<CMyCombobox>(RowOf(L"POWER ON"), 1), wxT("CUSTOM"));
+    ASSERT_EQ(UndoCount(), 1u);
+    const CLibraryKeyData custom = *model->FindFunctionById(0);
+    ASSERT_EQ(custom.m_name, L"POWER ON");
+    ASSERT_EQ(model->FindFunctionById(1)->m_defined, 0);
+    const std::string before = LibraryText(Library());
+    const auto rowOfId = [this](int id) {
+        const Texts ids = Column(0);
+        const auto at = std::find(ids.begin(), ids.end(), std::to_wstring(id));
+        return at == ids.end() ? -1 : static_cast<int>(at - ids.begin());
+    };
+    ASSERT_GE(rowOfId(1), 0);
+
+    // Function Properties shows the row's function and writes into it.
+    wxTEST_DIALOG(DoubleClickCell(rowOfId(1), 5), ExpectRepeatDialog([](CDialogRepeat& d) {
+                      EXPECT_EQ(d.m_wndData.GetValue(), wxT(""));
+                      d.m_wndDelay.ChangeValue(wxT("0.5"));
+                      return PressOK(d);
+                  }));
+    ASSERT_GE(rowOfId(1), 0);
+    Choose(Open<CMyCombobox>(rowOfId(1), 4), wxT("2"));
+    ASSERT_GE(rowOfId(1), 0);
+    Type(Open<CMyEditBox>(rowOfId(1), 3), wxT("on"));
+    EXPECT_EQ(UndoCount(), 4u);
+
+    const auto expectEdited = [&] {
+        const CLibraryKeyData* one = model->FindFunctionById(1);
+        ASSERT_NE(one, nullptr);
+        EXPECT_EQ(one->m_defined, 1);
+        EXPECT_EQ(one->m_delay, 0.5);
+        EXPECT_EQ(one->m_paramCount, 2);
+        EXPECT_EQ(one->m_data, L"6F,6E");
+        // Two defined functions of one name would be one to the file: the row's takes the unique variant.
+        EXPECT_EQ(one->m_name, L"POWER ON_copy01");
+        const CLibraryKeyData* zero = model->FindFunctionById(0);
+        ASSERT_NE(zero, nullptr);
+        EXPECT_EQ(zero->m_name, custom.m_name);
+        EXPECT_EQ(zero->m_data, custom.m_data);
+        EXPECT_EQ(zero->m_paramCount, custom.m_paramCount);
+        EXPECT_EQ(zero->m_delay, custom.m_delay);
+    };
+    expectEdited();
+    const std::string after = LibraryText(Library());
+
+    for (int round = 0; round < 2; ++round)
+    {
+        for (int step = 0; step < 3; ++step)
+            Undo();
+        EXPECT_EQ(LibraryText(Library()), before);
+        EXPECT_EQ(model->FindFunctionById(1)->m_defined, 0);
+        EXPECT_EQ(model->FindFunctionById(1)->m_name, L"POWER ON");
+        for (int step = 0; step < 3; ++step)
+            Redo();
+        EXPECT_EQ(LibraryText(Library()), after);
+        expectEdited();
+    }
 }

@@ -1,5 +1,6 @@
 #include "library/CryptFile.h"
 #include "library/LibraryFile.h"
+#include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 #include "platform/TextEncoding.h"
 
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -154,4 +156,51 @@ TEST_F(LibraryFileTest, FailedWriteSaysWhereAndLeavesTheFile)
     EXPECT_TRUE(fs::is_directory(m_dir / "folder_IP.lib"));
     EXPECT_TRUE(fs::is_empty(m_dir / "folder_IP.lib"));
     EXPECT_FALSE(fs::exists(m_dir / "missing"));
+}
+
+TEST_F(LibraryFileTest, ANumberTheReaderWouldRefuseFailsTheSaveAndLeavesTheFile)
+{
+    struct Case
+    {
+        const char* what;
+        double CLibraryKeyData::*functionField; // null: the model's first delay
+        double value;
+        const wchar_t* function;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"a function's delay of inf", &CLibraryKeyData::m_delay, inf, L"Vol+"},
+        {"a function's delay of -inf", &CLibraryKeyData::m_delay, -inf, L"Vol+"},
+        {"a function's delay of nan", &CLibraryKeyData::m_delay, std::numeric_limits<double>::quiet_NaN(), L"Vol+"},
+        {"a model's setting", nullptr, inf, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CSLibraryManager library;
+        CSLibrary* model = library.CreateModel(L"Sony", L"Television", L"KD-55");
+        CLibraryKeyData f;
+        f.m_name = L"Vol+";
+        f.m_data = L"02";
+        f.m_defined = 1;
+        model->InsertFunction(f.m_name, f, -1);
+        std::wstring error;
+        ASSERT_TRUE(WriteLibraryFile(library, Path("plant_IP.lib"), error));
+        const std::string saved = ReadBytes("plant_IP.lib");
+        model->m_year = 1999;
+
+        if (c.functionField != nullptr)
+            model->FindFunction(L"Vol+")->*c.functionField = c.value;
+        else
+            model->m_firstDelay = c.value;
+        EXPECT_FALSE(WriteLibraryFile(library, Path("plant_IP.lib"), error));
+        EXPECT_NE(error.find(L"KD-55"), std::wstring::npos) << WideToUtf8(error);
+        if (c.function != nullptr)
+        {
+            EXPECT_NE(error.find(c.function), std::wstring::npos) << WideToUtf8(error);
+        }
+        EXPECT_TRUE(ReadBytes("plant_IP.lib") == saved) << "the file changed";
+        // Nothing was dated either.
+        EXPECT_EQ(model->m_year, 1999);
+    }
 }

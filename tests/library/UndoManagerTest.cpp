@@ -113,7 +113,7 @@ TEST(UndoHistory, FailingRecordsLeaveTheHistoryAndRefreshNothing)
     CSLibrary& tv1 = *ModelNamed(*library, L"TV-1");
     CLibraryKeyData renamed = *tv1.FindFunction(L"Vol+");
     renamed.m_name = L"Louder";
-    auto record = CUndoRecord::EditFunction(*library, tv1, L"Vol+", renamed);
+    auto record = CUndoRecord::EditFunction(*library, tv1, CFunctionKey{L"Vol+", 0, true}, renamed);
     record->m_pFrame = &log;
     ASSERT_TRUE(history.Execute(std::move(record)));
     history.SetSavePoint();
@@ -142,7 +142,7 @@ TEST(UndoHistory, ARecordThatFailsChangesNeitherTheHistoryNorModified)
 
     // A function that is not there cannot be edited: the new edit fails.
     CSLibrary& tv1 = *ModelNamed(*library, L"TV-1");
-    EXPECT_FALSE(history.Execute(CUndoRecord::EditFunction(*library, tv1, L"Missing", DefinedFunction(L"X", 0))));
+    EXPECT_FALSE(history.Execute(CUndoRecord::EditFunction(*library, tv1, CFunctionKey{L"Missing", 0, true}, DefinedFunction(L"X", 0))));
     EXPECT_EQ(LibraryText(*library), text);
     EXPECT_FALSE(history.IsModified());
     EXPECT_EQ(history.m_undoList.size(), 1u);
@@ -153,8 +153,9 @@ TEST(UndoHistory, ARecordThatFailsChangesNeitherTheHistoryNorModified)
 
     // A redo that fails is dropped and leaves the library as it was, so not modified.
     CLibraryKeyData renamed = *tv1.FindFunction(L"Vol+");
+    const CFunctionKey volume = CFunctionKey::Of(renamed);
     renamed.m_name = L"Louder";
-    ASSERT_TRUE(history.Execute(CUndoRecord::EditFunction(*library, tv1, L"Vol+", renamed)));
+    ASSERT_TRUE(history.Execute(CUndoRecord::EditFunction(*library, tv1, volume, renamed)));
     history.Undo();
     history.SetSavePoint();
     tv1.m_functions[static_cast<std::size_t>(tv1.FindFunctionIndex(L"Vol+"))].m_name = L"Elsewhere";

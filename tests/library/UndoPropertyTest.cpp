@@ -280,7 +280,7 @@ private:
         }
         if (Pick(2))
             after.m_id = RandomId(*model);
-        return CUndoRecord::EditFunction(library, *model, f.m_name, after);
+        return CUndoRecord::EditFunction(library, *model, CFunctionKey::Of(f), after);
     }
 
     std::unique_ptr<CUndoRecord> AddFunctions(CSLibraryManager& library)

@@ -163,7 +163,7 @@ const std::vector<RecordCase>& RecordCases()
              after.m_name = L"VOLUME UP";
              after.m_id = 20;
              after.m_data = L"0B";
-             return CUndoRecord::EditFunction(l, *ModelNamed(l, L"TV-1"), L"Vol+", after);
+             return CUndoRecord::EditFunction(l, *ModelNamed(l, L"TV-1"), CFunctionKey{L"Vol+", 0, true}, after);
          },
          [](CSLibraryManager& l) {
              EXPECT_EQ(ModelNamed(l, L"TV-1")->FindFunction(L"VOLUME UP")->m_id, 20);
@@ -334,7 +334,7 @@ TEST(UndoRecord, ObjectRecordsFollowTheirObjectsThroughLibraryEdits)
     CLibraryKeyData renamed = *tv1->FindFunction(L"POWER ON");
     renamed.m_name = L"On";
     renamed.m_id = 0;
-    run(CUndoRecord::EditFunction(*library, *tv1, L"POWER ON", renamed));
+    run(CUndoRecord::EditFunction(*library, *tv1, CFunctionKey{L"POWER ON", 1, true}, renamed));
     run(LibraryEdit(*library, [](CSLibraryManager& lib) { return lib.DeleteBrand(BrandNamed(lib, L"Sony")); }));
     run(LibraryEdit(*library, PasteModel));
     auto brandAfter = BrandNamed(*library, L"Sony")->Clone();
@@ -366,7 +366,7 @@ TEST(UndoRecord, ARecordThatCannotFindItsObjectFailsAndChangesNothing)
     CSLibrary* tv2 = ModelNamed(*library, L"TV-2");
     CSLibrary* tv1 = ModelNamed(*library, L"TV-1");
     auto settings = SettingsEdit(*library, *tv2, false, [](CSLibrary& s) { s.m_port = 1; });
-    auto function = CUndoRecord::EditFunction(*library, *tv2, L"POWER OFF", DefinedFunction(L"X", 0));
+    auto function = CUndoRecord::EditFunction(*library, *tv2, CFunctionKey{L"POWER OFF", 2, true}, DefinedFunction(L"X", 0));
     auto brand = CUndoRecord::EditBrand(*library, *BrandNamed(*library, L"Sony"), std::make_unique<CSLibraryBrand>(L"S"));
     CUndoManager history;
     ASSERT_TRUE(history.Execute(
@@ -377,7 +377,7 @@ TEST(UndoRecord, ARecordThatCannotFindItsObjectFailsAndChangesNothing)
     failing.push_back(std::move(settings));
     failing.push_back(std::move(function));
     failing.push_back(std::move(brand));
-    failing.push_back(CUndoRecord::EditFunction(*library, *ModelNamed(*library, L"AVR-\u00e9"), L"Missing",
+    failing.push_back(CUndoRecord::EditFunction(*library, *ModelNamed(*library, L"AVR-\u00e9"), CFunctionKey{L"Missing", 0, true},
                                                 DefinedFunction(L"Y", 0)));
     failing.push_back(CUndoRecord::DeleteFunctions(*library, *ModelNamed(*library, L"AVR-\u00e9"), {L"Main", L"Missing"}));
     // Placeholders are no functions to delete.
@@ -385,7 +385,7 @@ TEST(UndoRecord, ARecordThatCannotFindItsObjectFailsAndChangesNothing)
     failing.push_back(CUndoRecord::AddFunctions(*library, *ModelNamed(*library, L"AVR-\u00e9"),
                                                 {DefinedFunction(L"Fresh", 0), DefinedFunction(L"Zone3", 0)}, -1));
     // A rename onto the name of another defined function could not be told apart on undo.
-    failing.push_back(CUndoRecord::EditFunction(*library, *ModelNamed(*library, L"AVR-\u00e9"), L"Main",
+    failing.push_back(CUndoRecord::EditFunction(*library, *ModelNamed(*library, L"AVR-\u00e9"), CFunctionKey{L"Main", 1005, true},
                                                 DefinedFunction(L"Zone3", 1005)));
     // An edit that fails after changing the library leaves it as it was.
     failing.push_back(LibraryEdit(*library, [](CSLibraryManager& lib) {
@@ -484,3 +484,38 @@ TEST(UndoRecord, DeletedFunctionsComeBackAtTheirPlacesWithAllTheirData)
 }
 
 } // namespace
+
+TEST(UndoRecord, AFunctionEditFindsThePlaceholderThatSharesADefinedFunctionsName)
+{
+    auto library = UndoFixture();
+    CSLibrary* tv1 = ModelNamed(*library, L"TV-1");
+    CUndoManager history;
+    // "POWER ON" set to CUSTOM leaves the placeholder "POWER ON" of ID 1 beside it.
+    CLibraryKeyData custom = *tv1->FindFunction(L"POWER ON");
+    custom.m_id = 0;
+    ASSERT_TRUE(history.Execute(CUndoRecord::EditFunction(*library, *tv1, CFunctionKey{L"POWER ON", 1, true}, custom)));
+    const CFunctionKey placeholder{L"POWER ON", 1, false};
+    ASSERT_GE(tv1->m_functions.Find(placeholder), 0);
+    const std::string before = LibraryText(*library);
+
+    // Defined under the name the defined function has, the two could not be told apart.
+    CLibraryKeyData defined = DefinedFunction(L"POWER ON", 1, L"0F");
+    EXPECT_FALSE(history.Execute(CUndoRecord::EditFunction(*library, *tv1, placeholder, defined)));
+    EXPECT_EQ(LibraryText(*library), before);
+
+    defined.m_name = tv1->MakeUniqueFunctionName(L"POWER ON");
+    ASSERT_TRUE(history.Execute(CUndoRecord::EditFunction(*library, *tv1, placeholder, defined)));
+    const std::string after = LibraryText(*library);
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(tv1->FindFunctionById(1)->m_data, L"0F");
+        EXPECT_EQ(tv1->FindFunctionById(1)->m_name, L"POWER ON_copy01");
+        EXPECT_EQ(tv1->FindFunctionById(0)->m_name, L"POWER ON");
+        EXPECT_EQ(tv1->FindFunctionById(0)->m_data, L"01");
+        history.Undo();
+        EXPECT_EQ(LibraryText(*library), before);
+        EXPECT_GE(tv1->m_functions.Find(placeholder), 0);
+        history.Redo();
+        EXPECT_EQ(LibraryText(*library), after);
+    }
+}
