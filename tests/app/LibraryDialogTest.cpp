@@ -291,6 +291,27 @@ TEST_F(DevicePropertiesPane, TypedAddressIsTakenAndATransientEmptyFieldIsNot)
     EXPECT_EQ(m_pane->m_ipAddress, L"127.0.0.5");
     EXPECT_EQ(address.GetAddress(), (std::array<int, 4>{127, 0, 0, 5}));
     EXPECT_FALSE(m_pane->m_bReconnect) << "applied at once";
+
+    // The field shows the number the address takes from it.
+    const struct
+    {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        const wchar_t* address;
+    } cases[] = {
+        {L"300", L"255", L"127.0.0.255"},
+        {L"999", L"255", L"127.0.0.255"},
+        {L"-7", L"0", L"127.0.0.0"}, // pasted
+        {L"42", L"42", L"127.0.0.42"},
+    };
+    for (const auto& row : cases)
+    {
+        address.m_fields[3].SetValue(wxString(row.typed));
+        EXPECT_EQ(address.m_fields[3].GetValue(), wxString(row.shown)) << row.typed;
+        EXPECT_EQ(m_pane->m_ipAddress, row.address) << row.typed;
+        EXPECT_EQ(address.GetAddress()[3], std::stoi(row.shown)) << row.typed;
+    }
+    EXPECT_TRUE(m_prompt.m_messages.empty());
 }
 
 TEST_F(DevicePropertiesPane, ConnectionSettingsThatChangeCloseTheOpenConnection)
