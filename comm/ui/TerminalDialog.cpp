@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "comm/CommandBytes.h"
 #include "comm/FunctionData.h"
+#include "comm/PaneFields.h"
 #include "platform/MessagePrompt.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceImages.h"
@@ -13,8 +14,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <thread>
 
 bool CTerminalDialog::Create(wxWindow* parent)
@@ -122,21 +121,17 @@ bool CTerminalDialog::UpdateData(bool saveAndValidate)
     if (!saveAndValidate)
     {
         m_editCommand.ChangeValue(wxString(m_command));
-        m_editRespondTime.ChangeValue(wxString::FromCDouble(m_respondTime));
+        m_editRespondTime.ChangeValue(wxString(FormatSecondsField(m_respondTime)));
         return true;
     }
     m_command = m_editCommand.GetValue().ToStdWstring();
-    double seconds = 0;
-    wxString text = m_editRespondTime.GetValue();
-    text.Trim(true).Trim(false);
-    if (!text.ToCDouble(&seconds) || !std::isfinite(seconds))
-    {
-        ShowMessage(L"Please enter a number.");
-        m_editRespondTime.SetFocus();
-        return false;
-    }
-    m_respondTime = seconds;
-    return true;
+    if (ReadSecondsField(m_editRespondTime.GetValue().ToStdWstring(), m_respondTime))
+        return true;
+    // A refused time shows the one kept.
+    m_editRespondTime.ChangeValue(wxString(FormatSecondsField(m_respondTime)));
+    ShowMessage(L"Please enter a number.");
+    m_editRespondTime.SetFocus();
+    return false;
 }
 
 void CTerminalDialog::SetMode(int mode)
@@ -164,12 +159,7 @@ void CTerminalDialog::SetDataFormat(const std::wstring& format)
 
 bool CTerminalDialog::WaitForResponse(double seconds)
 {
-    if (seconds == 0)
-        seconds = m_respondTime;
-    // Whole milliseconds, at most what a 32-bit millisecond count holds.
-    if (seconds > 0)
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(static_cast<long long>(std::min(seconds * 1000, 4294967295.0))));
+    std::this_thread::sleep_for(ResponseWait(seconds, m_respondTime));
     return false;
 }
 

@@ -31,8 +31,8 @@ public:
     void SetMode(int mode);
     // Rewrites the command line for a new data format ("ASCII", "HEX", "DEC").
     void SetDataFormat(const std::wstring& format);
-    // Sleeps seconds (0: m_respondTime) on the user-interface thread; false, so
-    // that callers close the connection.
+    // Sleeps seconds (0: m_respondTime) on the user-interface thread, at most a
+    // minute (ResponseWait); false, so that callers close the connection.
     bool WaitForResponse(double seconds);
     // Fits the output box into the host's client rectangle, never below 120 x 100 pixels.
     void ResizeOutputBox(int left, int top, int right, int bottom);
@@ -45,8 +45,8 @@ public:
     void OnTerminalMode();
     void OnDisplayFormat(int id);
 
-    // Members to controls (false) or controls to members (true); false when the
-    // response time is not a number.
+    // Members to controls (false) or controls to members (true); false, the
+    // response time kept and shown again, when it is not 0 to 60 seconds.
     bool UpdateData(bool saveAndValidate);
 
     CDialogTerminal* m_pHost = nullptr;
