@@ -512,34 +512,39 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
         return true;
     }
 
-    wxTextCtrl* refused = nullptr;
+    // Only a field whose text differs from its member as shown is read: a value
+    // read from a file stays as read, even outside what may be typed. A refused
+    // field shows its member again.
+    std::vector<std::pair<wxTextCtrl*, wxString>> refused;
     const wchar_t* message = nullptr;
+    const auto take = [&](int id, const std::wstring& member, const std::function<bool(const std::wstring&)>& read,
+                          const wchar_t* why) {
+        wxTextCtrl* control = edit(id);
+        const std::wstring text = control->GetValue().ToStdWstring();
+        if (text.empty() || text == member || read(text))
+            return;
+        if (refused.empty())
+            message = why;
+        refused.emplace_back(control, wxString(member));
+    };
     for (const auto& field : integers)
-    {
-        wxTextCtrl* control = edit(field.first);
-        const std::wstring text = control->GetValue().ToStdWstring();
-        if (!text.empty() && !ReadIntField(text, *field.second) && refused == nullptr)
-        {
-            refused = control;
-            message = kNotAnInteger;
-        }
-    }
+        take(field.first, std::to_wstring(*field.second),
+             [&field](const std::wstring& text) {
+                 return field.first == IDC_PORT ? ReadCountField(text, MIN_IP_PORT, MAX_IP_PORT, *field.second)
+                                                : ReadIntField(text, *field.second);
+             },
+             kNotAnInteger);
     for (const auto& field : seconds)
-    {
-        wxTextCtrl* control = edit(field.first);
-        const std::wstring text = control->GetValue().ToStdWstring();
-        if (!text.empty() && !ReadSecondsField(text, *field.second) && refused == nullptr)
-        {
-            refused = control;
-            message = kNotANumber;
-        }
-    }
+        take(field.first, FormatSecondsField(*field.second),
+             [&field](const std::wstring& text) { return ReadSecondsField(text, *field.second); }, kNotANumber);
     for (const auto& field : texts)
         *field.second = edit(field.first)->GetValue().ToStdWstring();
-    if (refused == nullptr)
+    if (refused.empty())
         return true;
+    for (const auto& field : refused)
+        field.first->ChangeValue(field.second);
     ShowMessage(message);
-    refused->SetFocus();
+    refused.front().first->SetFocus();
     return false;
 }
 

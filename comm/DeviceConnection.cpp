@@ -1,6 +1,8 @@
 #include "comm/DeviceConnection.h"
 
 #include "comm/ConnectionKinds.h"
+#include "comm/HttpRequest.h"
+#include "comm/PaneFields.h"
 #include "platform/TextEncoding.h"
 #include "platform/MessagePrompt.h"
 
@@ -54,6 +56,24 @@ bool FailSession(CFrameConnection& frame, CHaiSession& session)
     return false;
 }
 
+// A port no device listens on, or a host name that does not go on the wire one
+// byte per character, is refused with a message before anything is looked up.
+bool MayConnect(const CConnectionSettings& settings)
+{
+    if (!IsValidPort(settings.m_port))
+    {
+        ShowMessage(L"IP Port " + std::to_wstring(settings.m_port) + L" cannot be used: a port is a number from " +
+                    std::to_wstring(MIN_IP_PORT) + L" to " + std::to_wstring(MAX_IP_PORT) + L".");
+        return false;
+    }
+    if (settings.m_transport != TRANSPORT_TCP && !FitsOneByte(UrlHostPart(settings.m_url)))
+    {
+        ShowMessage(HTTP_TEXT_NOT_ONE_BYTE);
+        return false;
+    }
+    return true;
+}
+
 std::string FormatAddress(const char* format, const std::array<int, 4>& fields)
 {
     char text[64];
@@ -90,7 +110,7 @@ bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields)
 
 bool IsValidPort(int port)
 {
-    return port >= 1 && port <= 65535;
+    return port >= MIN_IP_PORT && port <= MAX_IP_PORT;
 }
 
 bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings)
@@ -118,6 +138,8 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
     }
     if (!frame->m_tcpClient.IsConnected())
     {
+        if (!MayConnect(settings))
+            return false;
         ApplyConnectionSettings(frame, settings);
         frame->m_bTelnetReady = false;
         if (!frame->m_tcpClient.Connect())

@@ -58,6 +58,8 @@ bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& setti
 // for the Telnet negotiation when asked, and for TERM_HAI_AES opens a new
 // secure session. True when the connection (and session) is ready; a failed
 // exchange wipes the session's keys and closes the connection without a message.
+// A port outside 1 to 65535, or a URL host holding a character beyond one byte
+// (HTTP_TEXT_NOT_ONE_BYTE), is refused with a message before any look-up.
 bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
 
 // Builds and sends one packet of type with length bytes of data (none when

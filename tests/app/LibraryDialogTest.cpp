@@ -222,7 +222,7 @@ TEST_F(DevicePropertiesPane, FillingFromAModelRunsNoHandler)
     EXPECT_EQ(first->m_repeat, 2);
 }
 
-TEST_F(DevicePropertiesPane, EmptyTextIsTakenAsTypingAndNonNumbersAreRefused)
+TEST_F(DevicePropertiesPane, EmptyTextIsTakenAsTypingAndWhatCannotBeUsedIsRefused)
 {
     CSLibrary* model = AddModel(L"M");
     Select(model);
@@ -231,19 +231,87 @@ TEST_F(DevicePropertiesPane, EmptyTextIsTakenAsTypingAndNonNumbersAreRefused)
     Type(CLibraryDialog::IDC_DELAY, wxString());
     EXPECT_TRUE(m_prompt.m_messages.empty());
     EXPECT_EQ(m_pane->m_repeat, 1);
+    Type(CLibraryDialog::IDC_DELAY, wxT("0.3"));
+    const std::size_t records = m_frame->m_undoManager.m_undoList.size();
 
-    for (const wxString text : {wxT("abc"), wxT("inf"), wxT("nan"), wxT("1e999"), wxT("0x10")})
+    // Seconds are a finite unsigned number up to a minute; a port is 1 to 65535.
+    // A refused text changes nothing and the field shows what is held again.
+    const struct
     {
-        m_prompt.m_messages.clear();
-        Type(CLibraryDialog::IDC_DELAY, text);
-        EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter a number."}) << text;
-        EXPECT_DOUBLE_EQ(m_pane->m_delay, 0.3) << text;
-        Edit(CLibraryDialog::IDC_DELAY)->ChangeValue(wxT("0.3"));
+        int id;
+        const wchar_t* shown;
+        std::vector<const wchar_t*> refused;
+        const wchar_t* message;
+    } fields[] = {
+        {CLibraryDialog::IDC_DELAY, L"0.3", {L"abc", L"inf", L"nan", L"1e999", L"0x10", L"1e6", L"-1", L"61"},
+         L"Please enter a number."},
+        {CLibraryDialog::IDC_FIRST_DELAY, L"0.1", {L"inf", L"1e6", L"-1", L"61"}, L"Please enter a number."},
+        {CLibraryDialog::IDC_NEXT_DELAY, L"0.1", {L"inf", L"1e6", L"-1", L"61"}, L"Please enter a number."},
+        {CLibraryDialog::IDC_PORT, nullptr, {L"99999999999", L"92638", L"65536", L"0"}, L"Please enter an integer."},
+    };
+    const std::wstring port = std::to_wstring(m_server.Port());
+    for (const auto& field : fields)
+    {
+        const wxString shown = field.shown != nullptr ? wxString(field.shown) : wxString(port);
+        ASSERT_EQ(Edit(field.id)->GetValue(), shown);
+        for (const wchar_t* text : field.refused)
+        {
+            SCOPED_TRACE(std::wstring(text));
+            m_prompt.m_messages.clear();
+            Type(field.id, wxString(text));
+            EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{field.message});
+            EXPECT_EQ(Edit(field.id)->GetValue(), shown);
+        }
     }
-    m_prompt.m_messages.clear();
-    Type(CLibraryDialog::IDC_PORT, wxT("99999999999"));
-    EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter an integer."});
+    EXPECT_DOUBLE_EQ(m_pane->m_delay, 0.3);
+    EXPECT_DOUBLE_EQ(model->m_delay, 0.3);
+    EXPECT_DOUBLE_EQ(model->m_firstDelay, 0.1);
+    EXPECT_DOUBLE_EQ(model->m_nextDelay, 0.1);
     EXPECT_EQ(m_pane->m_port, m_server.Port());
+    EXPECT_EQ(model->m_port, m_server.Port());
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), records);
+
+    // The ends of the ranges are taken.
+    m_prompt.m_messages.clear();
+    Type(CLibraryDialog::IDC_DELAY, wxT("60"));
+    Type(CLibraryDialog::IDC_PORT, wxT("65535"));
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+    EXPECT_DOUBLE_EQ(model->m_delay, 60);
+    EXPECT_EQ(model->m_port, 65535);
+}
+
+// A library file's values are kept and shown as read; they block no other edit,
+// a port that no device can have is never connected to, and the wait after a
+// test is bounded whatever the file's delay.
+TEST_F(DevicePropertiesPane, ValuesReadFromAFileThatCannotBeTypedAreKeptButNeverUsedAsRead)
+{
+    CSLibrary* model = AddModel(L"M");
+    model->m_dataFormat = L"HEX";
+    // Wrapped to 16 bits this port is the test server's.
+    const int port = m_server.Port() + 65536;
+    model->m_port = port;
+    model->m_delay = 1e300;
+    model->m_firstDelay = -1;
+    AddFunction(model, L"Power", L"0D", L"HEX");
+    Select(model);
+    EXPECT_EQ(Edit(CLibraryDialog::IDC_PORT)->GetValue(), wxString::Format(wxT("%d"), port));
+    EXPECT_EQ(Edit(CLibraryDialog::IDC_DELAY)->GetValue(), wxT("1e+300"));
+    EXPECT_EQ(Edit(CLibraryDialog::IDC_FIRST_DELAY)->GetValue(), wxT("-1"));
+
+    Type(CLibraryDialog::IDC_REPEAT, wxT("2"));
+    Type(CLibraryDialog::IDC_NEXT_DELAY, wxT("0.5"));
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+    EXPECT_EQ(model->m_repeat, 2);
+    EXPECT_DOUBLE_EQ(model->m_nextDelay, 0.5);
+
+    Click(CLibraryDialog::IDC_TEST_FUNCTION);
+    EXPECT_EQ(m_prompt.m_messages,
+              std::vector<std::wstring>{L"IP Port " + std::to_wstring(port) +
+                                        L" cannot be used: a port is a number from 1 to 65535."});
+    EXPECT_FALSE(m_server.Accept(std::chrono::milliseconds(100)));
+    EXPECT_EQ(model->m_port, port);
+    EXPECT_EQ(model->m_delay, 1e300);
+    EXPECT_EQ(model->m_firstDelay, -1);
 }
 
 TEST_F(DevicePropertiesPane, TestSettingsAreKeptInRange)

@@ -2,6 +2,7 @@
 
 #include "comm/CommandBytes.h"
 #include "comm/ConnectionKinds.h"
+#include "comm/HttpRequest.h"
 
 #include "tests/support/FakeHaiController.h"
 #include "tests/support/LoopbackServer.h"
@@ -190,6 +191,38 @@ TEST(DeviceConnection, ReconnectFlagOpensAFreshConnection)
     EXPECT_TRUE(server.Accept());
     EXPECT_NE(device.m_frame.m_tcpClient.ConnectionId(), first);
     EXPECT_TRUE(device.m_frame.m_tcpClient.IsConnected());
+}
+
+TEST(DeviceConnection, ConnectionThatCannotWorkIsRefusedWithAMessageBeforeAnyLookUp)
+{
+    CLoopbackServer server;
+    const struct
+    {
+        const char* what;
+        int port;
+        int transport;
+        const wchar_t* url;
+        std::wstring message;
+    } cases[] = {
+        // Wrapped to 16 bits this port is the server's.
+        {"port above 65535", server.Port() + 65536, TRANSPORT_TCP, L"",
+         L"IP Port " + std::to_wstring(server.Port() + 65536) + L" cannot be used: a port is a number from 1 to 65535."},
+        {"port 0", 0, TRANSPORT_TCP, L"", L"IP Port 0 cannot be used: a port is a number from 1 to 65535."},
+        {"URL host beyond one byte", server.Port(), TRANSPORT_HTTP, L"dev\u0430ce/status", HTTP_TEXT_NOT_ONE_BYTE},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        CDeviceFixture device(server.PortText(), TERM_NONE);
+        device.m_settings.m_port = row.port;
+        device.m_settings.m_transport = row.transport;
+        device.m_settings.m_url = row.url;
+        EXPECT_FALSE(device.Connect());
+        EXPECT_EQ(device.m_prompt.m_messages, std::vector<std::wstring>{row.message});
+        EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+        EXPECT_EQ(device.m_frame.m_tcpClient.ConnectionId(), 0u);
+        EXPECT_FALSE(server.Accept(std::chrono::milliseconds(100)));
+    }
 }
 
 TEST(DeviceConnection, ApplyConnectionSettingsPassesAddressUrlTransportAndPort)
