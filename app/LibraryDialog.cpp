@@ -332,10 +332,8 @@ void CLibraryDialog::ResetModelFields()
     m_key1 = CutKeyText(HaiKeyDefault());
     m_key2 = CutKeyText(HaiKeyDefault());
     m_copyOutput = 0;
+    m_haiSession.EndSession();
     m_haiSession.m_sequence = 0;
-    m_haiSession.m_sessionId.fill(0);
-    m_haiSession.m_sessionKey.fill(0);
-    m_haiSession.m_privateKey.fill(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -553,7 +551,9 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
 
 void CLibraryDialog::EndConnectionForModel(const CSLibrary* model)
 {
-    if (IsConnected() && !SameModelConnection(*this, model))
+    // Without a model the pane's keys are reset, so a secure session ends first.
+    const bool secure = model == nullptr && Connection() != nullptr && IsSecureSessionOpen(*Connection(), m_haiSession);
+    if (IsConnected() && (secure || !SameModelConnection(*this, model)))
     {
         m_bReconnect = true;
         DisconnectDevice();
@@ -786,7 +786,7 @@ void CLibraryDialog::TakeBack(const CConnectionSettings& settings)
 bool CLibraryDialog::ApplyConnectionSettings()
 {
     CConnectionSettings settings = ConnectionSettings();
-    const bool result = ::ApplyConnectionSettings(Connection(), settings);
+    const bool result = ::ApplyConnectionSettings(Connection(), settings, m_haiSession);
     if (Connection() != nullptr)
         TakeBack(settings);
     return result;
@@ -798,15 +798,6 @@ bool CLibraryDialog::ConnectDevice()
     const bool result = ::ConnectDevice(Connection(), settings, m_haiSession);
     if (Connection() != nullptr)
         TakeBack(settings);
-    if (result)
-    {
-        // A secure session opened on this connection is ended as one, whatever
-        // the pane's kind says later.
-        const unsigned connection = Connection()->m_tcpClient.ConnectionId();
-        if (connection != m_connectedId || m_terminator == TERM_HAI_AES)
-            m_connectedTerminator = m_terminator;
-        m_connectedId = connection;
-    }
     return result;
 }
 
@@ -817,12 +808,7 @@ bool CLibraryDialog::SendHaiPacket(unsigned char type, const unsigned char* data
 
 bool CLibraryDialog::DisconnectDevice()
 {
-    CConnectionSettings settings = ConnectionSettings();
-    // An open connection ends the way it was opened: a secure session gets its
-    // terminate packet even when the pane's kind has changed since.
-    if (IsConnected())
-        settings.m_terminator = m_connectedTerminator;
-    return ::DisconnectDevice(Connection(), settings, m_haiSession);
+    return ::DisconnectDevice(Connection(), ConnectionSettings(), m_haiSession);
 }
 
 int CLibraryDialog::BuildCommandBytes(const std::wstring& hexData, std::vector<unsigned char>& bytes, int terminator,

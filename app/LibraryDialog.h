@@ -238,7 +238,7 @@ private:
     // refresh leaves the pane alone.
     void ExecuteModelEdit(const std::function<void(CSLibrary&)>& change, bool refreshAll);
     // An open connection whose settings differ from model's (null: the
-    // defaults) is ended with the settings it was opened with.
+    // defaults, and no secure session) is ended as it was opened.
     void EndConnectionForModel(const CSLibrary* model);
 
     // Visibility rules: head list, encryption keys, polynomial, DHCP and "http://".
@@ -271,7 +271,4 @@ private:
     wxTextCtrl* m_editKey1 = nullptr;
     wxTextCtrl* m_editKey2 = nullptr;
     wxTextCtrl* m_editPolynomial = nullptr;
-    // The terminator kind the open connection was made with.
-    int m_connectedTerminator = 0;
-    unsigned m_connectedId = 0;
 };

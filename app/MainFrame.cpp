@@ -506,6 +506,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     SavePaneLayout();
     WriteSettingsFile();
+    // A secure session ends with its terminate packet before the window goes.
+    if (IsClientConnected())
+        LibraryDialog().DisconnectDevice();
     Destroy();
 }
 

@@ -47,6 +47,29 @@ bool AwaitReply(CFrameConnection& frame, unsigned char* reply, int count, int tr
     return false;
 }
 
+// Ends the connection as a disconnect does: a secure session first gets its
+// terminate packet and the answer is awaited; then the session's keys are
+// wiped and the connection closed. False when the terminate packet could not
+// be sent (the connection is closed all the same).
+bool EndConnection(CFrameConnection& frame, bool secure, CHaiSession& session)
+{
+    bool sent = true;
+    if (secure)
+    {
+        StartCollecting(frame);
+        sent = SendHaiPacket(&frame, session, HAI_SESSION_TERMINATE, nullptr, 0);
+        if (sent)
+        {
+            unsigned char reply[TERMINATE_ACK_SIZE];
+            AwaitReply(frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
+        }
+        StopCollecting(frame);
+    }
+    session.EndSession();
+    frame.CloseConnection();
+    return sent;
+}
+
 bool FailSession(CFrameConnection& frame, CHaiSession& session)
 {
     session.EndSession();
@@ -108,17 +131,23 @@ bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields)
     return true;
 }
 
+bool IsSecureSessionOpen(const CFrameConnection& frame, const CHaiSession& session)
+{
+    return session.m_connection != 0 && frame.m_tcpClient.IsConnected() &&
+           session.m_connection == frame.m_tcpClient.ConnectionId();
+}
+
 bool IsValidPort(int port)
 {
     return port >= MIN_IP_PORT && port <= MAX_IP_PORT;
 }
 
-bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings)
+bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session)
 {
     if (frame == nullptr)
         return false;
     if (frame->m_tcpClient.IsConnected())
-        frame->CloseConnection();
+        EndConnection(*frame, IsSecureSessionOpen(*frame, session), session);
     settings.m_bReconnect = false;
     settings.m_ipAddress = NarrowToWide(FormatAddress("%d.%d.%d.%d", settings.m_ipFields));
     frame->m_tcpClient.m_host = FormatAddress("0x%x.0x%x.0x%x.0x%x", settings.m_ipFields);
@@ -133,14 +162,16 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
         return false;
     if (settings.m_bReconnect)
     {
-        frame->CloseConnection();
+        EndConnection(*frame, IsSecureSessionOpen(*frame, session), session);
         settings.m_bReconnect = false;
     }
     if (!frame->m_tcpClient.IsConnected())
     {
         if (!MayConnect(settings))
             return false;
-        ApplyConnectionSettings(frame, settings);
+        // A session whose connection the device closed ends here.
+        session.EndSession();
+        ApplyConnectionSettings(frame, settings, session);
         frame->m_bTelnetReady = false;
         if (!frame->m_tcpClient.Connect())
             return false;
@@ -177,6 +208,7 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
     if (!AwaitReply(*frame, reply, SECURE_ACK_SIZE, SECURE_ACK_POLLS) || reply[2] != HAI_SECURE_ACK)
         return FailSession(*frame, session);
     StopCollecting(*frame);
+    session.m_connection = frame->m_tcpClient.ConnectionId();
     return true;
 }
 
@@ -195,23 +227,9 @@ bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settin
 {
     if (frame == nullptr)
         return false;
-    if (settings.m_terminator == TERM_HAI_AES)
-    {
-        StartCollecting(*frame);
-        const bool sent = SendHaiPacket(frame, session, HAI_SESSION_TERMINATE, nullptr, 0);
-        session.EndSession();
-        if (!sent)
-        {
-            StopCollecting(*frame);
-            frame->CloseConnection();
-            return false;
-        }
-        unsigned char reply[TERMINATE_ACK_SIZE];
-        AwaitReply(*frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
-        StopCollecting(*frame);
-    }
-    session.EndSession();
-    frame->m_bTelnetReady = false;
-    frame->m_tcpClient.Close();
-    return true;
+    // An open connection ends the way it was opened; without one, the secure
+    // kind still tries its session end, which then cannot be sent.
+    const bool secure = frame->m_tcpClient.IsConnected() ? IsSecureSessionOpen(*frame, session)
+                                                         : settings.m_terminator == TERM_HAI_AES;
+    return EndConnection(*frame, secure, session);
 }

@@ -834,6 +834,57 @@ TEST_F(DevicePropertiesHai, SwitchingModelsEndsTheSessionWithItsTerminatePacket)
     EXPECT_TRUE(controller.m_bClosedByClient);
 }
 
+TEST_F(DevicePropertiesHai, ASettingThatClosesTheSecureConnectionEndsTheSessionFirst)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"IP Port", [&] { Type(CLibraryDialog::IDC_PORT, wxString::Format(wxT("%d"), m_server.Port())); }},
+        {"URL", [&] { Type(CLibraryDialog::IDC_URL, wxT("device")); }},
+        {"transport", [&] { Choose(m_pane->m_wndTransport, 0); }},
+        {"key", [&] { Type(CLibraryDialog::IDC_KEY1, wxT("0011223344556677")); }},
+        {"address", [&] { m_pane->m_wndIpAddress.m_fields[3].SetValue(wxT("2")); }},
+    };
+    Toggle(CLibraryDialog::IDC_TERMINAL_MODE, true);
+    int index = 0;
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        m_pane->SetIpAddress(L"127.0.0.1");
+        CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
+        Select(AddSecureModel(L"M" + std::to_wstring(index++), controller, L"01"));
+        Click(CLibraryDialog::IDC_TEST_FUNCTION);
+        ASSERT_TRUE(m_frame->IsClientConnected());
+
+        row.change();
+        EXPECT_FALSE(m_frame->IsClientConnected());
+        EXPECT_EQ(m_pane->m_haiSession.m_privateKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+        EXPECT_EQ(m_pane->m_haiSession.m_sessionKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+        controller.Finish();
+        ASSERT_EQ(controller.m_packets.size(), 4u);
+        EXPECT_EQ(controller.m_packets.back()[2], HAI_SESSION_TERMINATE);
+        EXPECT_TRUE(controller.m_bClosedByClient);
+    }
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+}
+
+TEST_F(DevicePropertiesHai, ClosingTheProgramEndsTheSecureSessionFirst)
+{
+    CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
+    Select(AddSecureModel(L"M", controller, L"01"));
+    Toggle(CLibraryDialog::IDC_TERMINAL_MODE, true);
+    Click(CLibraryDialog::IDC_TEST_FUNCTION);
+    ASSERT_TRUE(m_frame->IsClientConnected());
+    CloseMainFrame(m_frame);
+    m_frame = nullptr;
+    controller.Finish();
+    ASSERT_EQ(controller.m_packets.size(), 4u);
+    EXPECT_EQ(controller.m_packets.back()[2], HAI_SESSION_TERMINATE);
+    EXPECT_TRUE(controller.m_bClosedByClient);
+}
+
 TEST_F(DevicePropertiesPane, EscapeAndEnterCloseNothing)
 {
     for (int key : {WXK_ESCAPE, WXK_RETURN, WXK_NUMPAD_ENTER})
