@@ -6,13 +6,12 @@
 // User-interface thread only.
 
 #include "comm/TerminalSink.h"
+#include "comm/ui/TerminalFrame.h"
 
 #include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
-
-class CMainFrame;
 
 enum DisplayFormat
 {
@@ -44,7 +43,7 @@ public:
     // the NUL bytes left out.
     static std::wstring Render(const unsigned char* bytes, std::size_t count, int format);
 
-    CMainFrame* m_pFrame = nullptr;
+    ITerminalFrame* m_pFrame = nullptr;
     // Typed characters and Enter go to the device.
     bool m_bTerminalMode = false;
     int m_displayFormat = DISPLAY_ASCII;

@@ -1,8 +1,5 @@
 #include "comm/ui/TerminalDialog.h"
 
-#include "app/DialogTerminal.h"
-#include "app/LibraryDialog.h"
-#include "app/MainFrame.h"
 #include "comm/CommandBytes.h"
 #include "comm/FunctionData.h"
 #include "comm/PaneFields.h"
@@ -97,7 +94,7 @@ bool CTerminalDialog::Create(wxWindow* parent)
 void CTerminalDialog::OnInitDialog()
 {
     if (m_pFrame != nullptr)
-        m_terminalMode = m_pFrame->m_terminalMode;
+        m_terminalMode = m_pFrame->TerminalMode();
     m_commBox.m_bTerminalMode = m_terminalMode == 1;
     m_commBox.m_displayFormat = m_displayFormat;
     m_checkCommand.SetValue(m_terminalMode == 0);
@@ -109,9 +106,9 @@ void CTerminalDialog::OnInitDialog()
     (m_displayFormat == DISPLAY_HEX ? m_radioHex : m_radioAscii).SetValue(true);
 }
 
-CMainFrame* CTerminalDialog::HostFrame() const
+ITerminalFrame* CTerminalDialog::HostFrame() const
 {
-    return m_pHost == nullptr ? nullptr : m_pHost->m_pFrame;
+    return m_pHost == nullptr ? nullptr : m_pFrame;
 }
 
 bool CTerminalDialog::UpdateData(bool saveAndValidate)
@@ -177,7 +174,7 @@ void CTerminalDialog::ResizeOutputBox(int left, int top, int right, int bottom)
 
 void CTerminalDialog::OnSendCommand()
 {
-    CMainFrame* frame = HostFrame();
+    ITerminalFrame* frame = HostFrame();
     if (frame == nullptr || !UpdateData(true))
         return;
     bool ok = false;
@@ -188,9 +185,8 @@ void CTerminalDialog::OnSendCommand()
         UpdateData(false);
         return;
     }
-    CLibraryDialog& pane = frame->LibraryDialog();
     if (m_terminalMode == 0 || !frame->IsClientConnected())
-        pane.ConnectDevice();
+        frame->ConnectDevice();
     std::vector<unsigned char> bytes;
     const int count = HexDataToBytes(hexData, bytes);
     if (!frame->SendBytes(bytes.data(), count))
@@ -201,7 +197,7 @@ void CTerminalDialog::OnSendCommand()
     if (m_terminalMode == 0)
     {
         WaitForResponse(m_respondTime);
-        pane.DisconnectDevice();
+        frame->DisconnectDevice();
     }
     UpdateData(false);
 }
@@ -215,13 +211,13 @@ void CTerminalDialog::OnClearWindow()
 void CTerminalDialog::OnConnect()
 {
     if (m_pFrame != nullptr && m_terminalMode == 1)
-        m_pFrame->LibraryDialog().ConnectDevice();
+        m_pFrame->ConnectDevice();
 }
 
 void CTerminalDialog::OnDisconnect()
 {
     if (m_pFrame != nullptr)
-        m_pFrame->LibraryDialog().DisconnectDevice();
+        m_pFrame->DisconnectDevice();
 }
 
 void CTerminalDialog::OnCommandMode() { SelectMode(0); }
@@ -230,7 +226,7 @@ void CTerminalDialog::OnTerminalMode() { SelectMode(1); }
 
 void CTerminalDialog::SelectMode(int mode)
 {
-    CMainFrame* frame = HostFrame();
+    ITerminalFrame* frame = HostFrame();
     if (frame == nullptr)
     {
         // Without a frame the check keeps the mode it shows.
@@ -241,8 +237,7 @@ void CTerminalDialog::SelectMode(int mode)
     m_commBox.m_bTerminalMode = mode == 1;
     m_checkCommand.SetValue(mode == 0);
     m_checkTerminal.SetValue(mode == 1);
-    frame->m_terminalMode = mode;
-    frame->LibraryDialog().SetTerminalMode(mode);
+    frame->SelectTerminalMode(mode);
 }
 
 void CTerminalDialog::OnDisplayFormat(int id)
@@ -255,15 +250,15 @@ void CTerminalDialog::OnDisplayFormat(int id)
 void CTerminalDialog::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    CMainFrame* frame = HostFrame();
+    ITerminalFrame* frame = HostFrame();
     if (event.GetModifiers() == wxMOD_CONTROL && (key == 'Y' || key == 'Z'))
     {
         if (frame != nullptr)
         {
             if (key == 'Y')
-                frame->m_undoManager.Redo();
+                frame->RedoEdit();
             else
-                frame->m_undoManager.Undo();
+                frame->UndoEdit();
         }
         return;
     }

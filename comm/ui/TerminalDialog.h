@@ -3,10 +3,11 @@
 // The Control Terminal: the output box, a command line sent to the device in
 // the model's data format, Connect and Disconnect, command or terminal mode, and
 // how received bytes are shown. Created modeless inside its host
-// (CDialogTerminal); reaches the main frame through m_pFrame.
-// User-interface thread only.
+// (CDialogTerminal); reaches the main frame and the Device Properties pane
+// through m_pFrame. User-interface thread only.
 
 #include "comm/ui/CommunicationBoxManager.h"
+#include "comm/ui/TerminalFrame.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -18,7 +19,6 @@
 #include <string>
 
 class CDialogTerminal;
-class CMainFrame;
 
 class CTerminalDialog : public wxPanel
 {
@@ -50,7 +50,7 @@ public:
     bool UpdateData(bool saveAndValidate);
 
     CDialogTerminal* m_pHost = nullptr;
-    CMainFrame* m_pFrame = nullptr;
+    ITerminalFrame* m_pFrame = nullptr;
     CommunicationBoxManager m_commBox;
     std::wstring m_command;
     double m_respondTime = 0.5;
@@ -70,8 +70,8 @@ public:
     wxRadioButton m_radioHex;
 
 private:
-    // The main frame when both the host and the frame exist, else null.
-    CMainFrame* HostFrame() const;
+    // The frame while the dialog has its host, else null.
+    ITerminalFrame* HostFrame() const;
     // Command mode (0) or terminal mode (1), as the two checks choose them.
     void SelectMode(int mode);
     void OnInitDialog();
