@@ -551,8 +551,8 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
 
 void CLibraryDialog::EndConnectionForModel(const CSLibrary* model)
 {
-    // Without a model the pane's keys are reset, so a secure session ends first.
-    const bool secure = model == nullptr && Connection() != nullptr && IsSecureSessionOpen(*Connection(), m_haiSession);
+    // Without a model the pane's keys are reset: a secure session ends first.
+    const bool secure = model == nullptr && IsConnected() && IsSecureSessionOpen(*Connection(), m_haiSession);
     if (IsConnected() && (secure || !SameModelConnection(*this, model)))
     {
         m_bReconnect = true;

@@ -58,13 +58,11 @@ bool EndConnection(CFrameConnection& frame, bool secure, CHaiSession& session)
     {
         StartCollecting(frame);
         sent = SendHaiPacket(&frame, session, HAI_SESSION_TERMINATE, nullptr, 0);
+        unsigned char reply[TERMINATE_ACK_SIZE];
         if (sent)
-        {
-            unsigned char reply[TERMINATE_ACK_SIZE];
             AwaitReply(frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
-        }
-        StopCollecting(frame);
     }
+    StopCollecting(frame);
     session.EndSession();
     frame.CloseConnection();
     return sent;
@@ -72,10 +70,7 @@ bool EndConnection(CFrameConnection& frame, bool secure, CHaiSession& session)
 
 bool FailSession(CFrameConnection& frame, CHaiSession& session)
 {
-    session.EndSession();
-    StopCollecting(frame);
-    frame.m_bTelnetReady = false;
-    frame.m_tcpClient.Close();
+    EndConnection(frame, false, session);
     return false;
 }
 

@@ -52,7 +52,7 @@ bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields);
 // A port a device can listen on: 1 to 65535.
 bool IsValidPort(int port);
 
-// The open connection carries session: its handshake ran on this connection.
+// The open connection carries session: the session's handshake ran on it.
 bool IsSecureSessionOpen(const CFrameConnection& frame, const CHaiSession& session);
 
 // Ends an open connection as DisconnectDevice does, clears m_bReconnect, and
@@ -60,9 +60,8 @@ bool IsSecureSessionOpen(const CFrameConnection& frame, const CHaiSession& sessi
 bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
 
 // Connects unless connected (ending the open connection as DisconnectDevice
-// does first when m_bReconnect is set), waits
-// for the Telnet negotiation when asked, and for TERM_HAI_AES opens a new
-// secure session. True when the connection (and session) is ready; a failed
+// does first when m_bReconnect is set), waits for the Telnet negotiation when
+// asked, and for TERM_HAI_AES opens a new secure session. True when the connection (and session) is ready; a failed
 // exchange wipes the session's keys and closes the connection without a message.
 // A port outside 1 to 65535, or a URL host holding a character beyond one byte
 // (HTTP_TEXT_NOT_ONE_BYTE), is refused with a message before any look-up.

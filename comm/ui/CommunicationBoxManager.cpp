@@ -1,5 +1,6 @@
 #include "comm/ui/CommunicationBoxManager.h"
 
+#include "comm/ui/TerminalFrame.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>

@@ -6,12 +6,13 @@
 // User-interface thread only.
 
 #include "comm/TerminalSink.h"
-#include "comm/ui/TerminalFrame.h"
 
 #include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
+
+class ITerminalFrame;
 
 enum DisplayFormat
 {
