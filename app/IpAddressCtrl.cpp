@@ -1,9 +1,23 @@
 #include "app/IpAddressCtrl.h"
 
+#include "comm/PaneFields.h"
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+
+namespace
+{
+// The number a field's text stands for: 0 to 255, 0 for an empty or unreadable text.
+int FieldNumber(const wxString& text)
+{
+    long value = 0;
+    if (!text.ToLong(&value))
+        value = 0;
+    return static_cast<int>(std::clamp(value, 0L, 255L));
+}
+} // namespace
 
 bool CIpAddressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size)
 {
@@ -40,12 +54,7 @@ std::array<int, 4> CIpAddressCtrl::GetAddress() const
 {
     std::array<int, 4> fields{};
     for (std::size_t i = 0; i < m_fields.size(); ++i)
-    {
-        long value = 0;
-        if (!m_fields[i].GetValue().ToLong(&value))
-            value = 0;
-        fields[i] = static_cast<int>(std::clamp(value, 0L, 255L));
-    }
+        fields[i] = FieldNumber(m_fields[i].GetValue());
     return fields;
 }
 
@@ -54,6 +63,13 @@ void CIpAddressCtrl::OnFieldText(wxCommandEvent& event)
     auto* field = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
     if (field != nullptr && field->IsEmpty())
         return;
+    // A field shows the number the address takes from it: 300 becomes 255.
+    int number = 0;
+    if (field != nullptr && !ReadCountField(field->GetValue().ToStdWstring(), 0, 255, number))
+    {
+        field->ChangeValue(wxString::Format(wxT("%d"), FieldNumber(field->GetValue())));
+        field->SetInsertionPointEnd();
+    }
     wxCommandEvent changed(wxEVT_TEXT, GetId());
     changed.SetEventObject(this);
     ProcessWindowEvent(changed);

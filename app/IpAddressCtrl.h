@@ -2,8 +2,9 @@
 
 // An IPv4 address field: four number fields of up to three digits between
 // dots. Filling it from code sends no event; a change typed into a field sends
-// one wxEVT_TEXT with the control's id. A field typed empty while a selection
-// is typed over sends nothing.
+// one wxEVT_TEXT with the control's id, after a number above 255 (or a text
+// that is no number) is shown as the value the address takes from it. A field
+// typed empty while a selection is typed over sends nothing.
 
 #include <wx/panel.h>
 #include <wx/textctrl.h>

@@ -332,10 +332,8 @@ void CLibraryDialog::ResetModelFields()
     m_key1 = CutKeyText(HaiKeyDefault());
     m_key2 = CutKeyText(HaiKeyDefault());
     m_copyOutput = 0;
+    m_haiSession.EndSession();
     m_haiSession.m_sequence = 0;
-    m_haiSession.m_sessionId.fill(0);
-    m_haiSession.m_sessionKey.fill(0);
-    m_haiSession.m_privateKey.fill(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -512,34 +510,39 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
         return true;
     }
 
-    wxTextCtrl* refused = nullptr;
+    // Only a field whose text differs from its member as shown is read: a value
+    // read from a file stays as read, even outside what may be typed. A refused
+    // field shows its member again.
+    std::vector<std::pair<wxTextCtrl*, wxString>> refused;
     const wchar_t* message = nullptr;
+    const auto take = [&](int id, const std::wstring& member, const std::function<bool(const std::wstring&)>& read,
+                          const wchar_t* why) {
+        wxTextCtrl* control = edit(id);
+        const std::wstring text = control->GetValue().ToStdWstring();
+        if (text.empty() || text == member || read(text))
+            return;
+        if (refused.empty())
+            message = why;
+        refused.emplace_back(control, wxString(member));
+    };
     for (const auto& field : integers)
-    {
-        wxTextCtrl* control = edit(field.first);
-        const std::wstring text = control->GetValue().ToStdWstring();
-        if (!text.empty() && !ReadIntField(text, *field.second) && refused == nullptr)
-        {
-            refused = control;
-            message = kNotAnInteger;
-        }
-    }
+        take(field.first, std::to_wstring(*field.second),
+             [&field](const std::wstring& text) {
+                 return field.first == IDC_PORT ? ReadCountField(text, MIN_IP_PORT, MAX_IP_PORT, *field.second)
+                                                : ReadIntField(text, *field.second);
+             },
+             kNotAnInteger);
     for (const auto& field : seconds)
-    {
-        wxTextCtrl* control = edit(field.first);
-        const std::wstring text = control->GetValue().ToStdWstring();
-        if (!text.empty() && !ReadSecondsField(text, *field.second) && refused == nullptr)
-        {
-            refused = control;
-            message = kNotANumber;
-        }
-    }
+        take(field.first, FormatSecondsField(*field.second),
+             [&field](const std::wstring& text) { return ReadSecondsField(text, *field.second); }, kNotANumber);
     for (const auto& field : texts)
         *field.second = edit(field.first)->GetValue().ToStdWstring();
-    if (refused == nullptr)
+    if (refused.empty())
         return true;
+    for (const auto& field : refused)
+        field.first->ChangeValue(field.second);
     ShowMessage(message);
-    refused->SetFocus();
+    refused.front().first->SetFocus();
     return false;
 }
 
@@ -548,7 +551,9 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
 
 void CLibraryDialog::EndConnectionForModel(const CSLibrary* model)
 {
-    if (IsConnected() && !SameModelConnection(*this, model))
+    // Without a model the pane's keys are reset: a secure session ends first.
+    const bool secure = model == nullptr && IsConnected() && IsSecureSessionOpen(*Connection(), m_haiSession);
+    if (IsConnected() && (secure || !SameModelConnection(*this, model)))
     {
         m_bReconnect = true;
         DisconnectDevice();
@@ -781,7 +786,7 @@ void CLibraryDialog::TakeBack(const CConnectionSettings& settings)
 bool CLibraryDialog::ApplyConnectionSettings()
 {
     CConnectionSettings settings = ConnectionSettings();
-    const bool result = ::ApplyConnectionSettings(Connection(), settings);
+    const bool result = ::ApplyConnectionSettings(Connection(), settings, m_haiSession);
     if (Connection() != nullptr)
         TakeBack(settings);
     return result;
@@ -793,15 +798,6 @@ bool CLibraryDialog::ConnectDevice()
     const bool result = ::ConnectDevice(Connection(), settings, m_haiSession);
     if (Connection() != nullptr)
         TakeBack(settings);
-    if (result)
-    {
-        // A secure session opened on this connection is ended as one, whatever
-        // the pane's kind says later.
-        const unsigned connection = Connection()->m_tcpClient.ConnectionId();
-        if (connection != m_connectedId || m_terminator == TERM_HAI_AES)
-            m_connectedTerminator = m_terminator;
-        m_connectedId = connection;
-    }
     return result;
 }
 
@@ -812,12 +808,7 @@ bool CLibraryDialog::SendHaiPacket(unsigned char type, const unsigned char* data
 
 bool CLibraryDialog::DisconnectDevice()
 {
-    CConnectionSettings settings = ConnectionSettings();
-    // An open connection ends the way it was opened: a secure session gets its
-    // terminate packet even when the pane's kind has changed since.
-    if (IsConnected())
-        settings.m_terminator = m_connectedTerminator;
-    return ::DisconnectDevice(Connection(), settings, m_haiSession);
+    return ::DisconnectDevice(Connection(), ConnectionSettings(), m_haiSession);
 }
 
 int CLibraryDialog::BuildCommandBytes(const std::wstring& hexData, std::vector<unsigned char>& bytes, int terminator,

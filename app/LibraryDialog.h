@@ -108,9 +108,11 @@ public:
     void SetIpAddress(const std::wstring& address);
 
     // Members to controls (false) or controls to members (true). A number that
-    // cannot be read keeps its member and is reported; an empty field is taken
-    // as a text being typed over and keeps its member silently. False when a
-    // field was refused.
+    // cannot be read, or is out of the field's range (a port 1 to 65535, seconds
+    // 0 to 60), keeps its member, is reported, and the field shows the member
+    // again; an empty field is taken as a text being typed over and keeps its
+    // member silently; a field that shows its member is not read, so a file's
+    // value stays as read. False when a field was refused.
     bool UpdateData(bool saveAndValidate);
 
     // Device connection: the main frame's client to the pane's address and port.
@@ -236,7 +238,7 @@ private:
     // refresh leaves the pane alone.
     void ExecuteModelEdit(const std::function<void(CSLibrary&)>& change, bool refreshAll);
     // An open connection whose settings differ from model's (null: the
-    // defaults) is ended with the settings it was opened with.
+    // defaults, and no secure session) is ended as it was opened.
     void EndConnectionForModel(const CSLibrary* model);
 
     // Visibility rules: head list, encryption keys, polynomial, DHCP and "http://".
@@ -269,7 +271,4 @@ private:
     wxTextCtrl* m_editKey1 = nullptr;
     wxTextCtrl* m_editKey2 = nullptr;
     wxTextCtrl* m_editPolynomial = nullptr;
-    // The terminator kind the open connection was made with.
-    int m_connectedTerminator = 0;
-    unsigned m_connectedId = 0;
 };

@@ -36,6 +36,8 @@ const wxString kLayoutName = wxT("EditorLayout");
 const wxString kClientPaneName = wxT("client");
 const wxString kSaveFilter = wxT("TCP-IP Library file (*_IP.lib)|*_IP.lib");
 const wxString kOpenFilter = wxT("TCP-IP Library files (*_IP.lib)|*_IP.lib");
+// The widest column of the function list that the settings file may give.
+constexpr int kMaxColumnWidth = 10000;
 
 // The focus kinds that name a node of the Library Explorer.
 bool IsTreeKind(int kind)
@@ -263,8 +265,12 @@ bool CMainFrame::OnCreateClient()
     m_pListFrame->m_pFrame = this;
     CIniFile settings(g_appFolder + L"Vantorel.ini");
     for (int column = 0; column < LIST_COLUMN_COUNT; ++column)
-        m_pListFrame->m_columnWidths[column] = settings.GetInt(
-            L"ListFrame", L"size_" + std::to_wstring(column) + L"_cl", m_pListFrame->m_columnWidths[column]);
+    {
+        // A width no list can show keeps the default, as the layout file's sizes do.
+        const int width = settings.GetInt(L"ListFrame", L"size_" + std::to_wstring(column) + L"_cl", -1);
+        if (width >= 0 && width <= kMaxColumnWidth)
+            m_pListFrame->m_columnWidths[column] = width;
+    }
     if (!m_pListFrame->Create(&m_wndSplitter, wxID_ANY))
         return false;
 
@@ -500,6 +506,9 @@ void CMainFrame::OnClose(wxCloseEvent& event)
     }
     SavePaneLayout();
     WriteSettingsFile();
+    // A secure session ends with its terminate packet before the window goes.
+    if (IsClientConnected())
+        LibraryDialog().DisconnectDevice();
     Destroy();
 }
 

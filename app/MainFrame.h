@@ -13,6 +13,7 @@
 #include "app/TcpNotifyBridge.h"
 #include "app/TerminalView.h"
 #include "comm/FrameConnection.h"
+#include "comm/ui/TerminalFrame.h"
 #include "library/AesTables.h"
 #include "library/UndoManager.h"
 
@@ -28,7 +29,7 @@ class CSLibrary;
 class CSLibraryManager;
 class wxRibbonBar;
 
-class CMainFrame : public wxFrame, public IViewRefresh
+class CMainFrame : public wxFrame, public IViewRefresh, public ITerminalFrame
 {
 public:
     // Members and path strings only; LoadFrame makes the window.
@@ -64,14 +65,27 @@ public:
     void SetClientUrl(const std::wstring& url, int useUrl) { m_connection.SetClientUrl(url, useUrl); }
     void SetClientPort(const std::wstring& port) { m_connection.SetClientPort(port); }
     bool CloseConnection() { return m_connection.CloseConnection(); }
-    bool SendBytes(const unsigned char* bytes, int length) { return m_connection.SendBytes(bytes, length); }
-    bool IsClientConnected() const { return m_connection.m_tcpClient.IsConnected(); }
+    bool SendBytes(const unsigned char* bytes, int length) override { return m_connection.SendBytes(bytes, length); }
+    bool IsClientConnected() const override { return m_connection.m_tcpClient.IsConnected(); }
     // Handlers of the receive thread's notifications: drain the ring; close the
     // connection the notification names, if it is still the open one.
     void OnTcpReceived() { m_connection.OnTcpReceived(); }
     void OnTcpClosed(unsigned connection) { m_connection.OnTcpClosed(connection); }
     bool WaitTelnetReady(int tries) { return m_connection.WaitTelnetReady(tries); }
     int ReadReply(unsigned char* destination, int count) { return m_connection.ReadReply(destination, count); }
+
+    // The Control Terminal's view of the frame and the Device Properties pane.
+    bool ConnectDevice() override { return LibraryDialog().ConnectDevice(); }
+    bool DisconnectDevice() override { return LibraryDialog().DisconnectDevice(); }
+    int TerminalMode() const override { return m_terminalMode; }
+    void SelectTerminalMode(int mode) override
+    {
+        m_terminalMode = mode;
+        LibraryDialog().SetTerminalMode(mode);
+    }
+    void UndoEdit() override { m_undoManager.Undo(); }
+    void RedoEdit() override { m_undoManager.Redo(); }
+    bool IsEditingInPlace() const override { return m_bInPlaceEdit != 0; }
 
     void LoadPaneLayout();
     void SavePaneLayout();

@@ -1,6 +1,8 @@
 #include "comm/DeviceConnection.h"
 
 #include "comm/ConnectionKinds.h"
+#include "comm/HttpRequest.h"
+#include "comm/PaneFields.h"
 #include "platform/TextEncoding.h"
 #include "platform/MessagePrompt.h"
 
@@ -45,13 +47,49 @@ bool AwaitReply(CFrameConnection& frame, unsigned char* reply, int count, int tr
     return false;
 }
 
+// Ends the connection as a disconnect does: a secure session first gets its
+// terminate packet and the answer is awaited; then the session's keys are
+// wiped and the connection closed. False when the terminate packet could not
+// be sent (the connection is closed all the same).
+bool EndConnection(CFrameConnection& frame, bool secure, CHaiSession& session)
+{
+    bool sent = true;
+    if (secure)
+    {
+        StartCollecting(frame);
+        sent = SendHaiPacket(&frame, session, HAI_SESSION_TERMINATE, nullptr, 0);
+        unsigned char reply[TERMINATE_ACK_SIZE];
+        if (sent)
+            AwaitReply(frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
+    }
+    StopCollecting(frame);
+    session.EndSession();
+    frame.CloseConnection();
+    return sent;
+}
+
 bool FailSession(CFrameConnection& frame, CHaiSession& session)
 {
-    session.EndSession();
-    StopCollecting(frame);
-    frame.m_bTelnetReady = false;
-    frame.m_tcpClient.Close();
+    EndConnection(frame, false, session);
     return false;
+}
+
+// A port no device listens on, or a host name that does not go on the wire one
+// byte per character, is refused with a message before anything is looked up.
+bool MayConnect(const CConnectionSettings& settings)
+{
+    if (!IsValidPort(settings.m_port))
+    {
+        ShowMessage(L"IP Port " + std::to_wstring(settings.m_port) + L" cannot be used: a port is a number from " +
+                    std::to_wstring(MIN_IP_PORT) + L" to " + std::to_wstring(MAX_IP_PORT) + L".");
+        return false;
+    }
+    if (settings.m_transport != TRANSPORT_TCP && !FitsOneByte(UrlHostPart(settings.m_url)))
+    {
+        ShowMessage(HTTP_TEXT_NOT_ONE_BYTE);
+        return false;
+    }
+    return true;
 }
 
 std::string FormatAddress(const char* format, const std::array<int, 4>& fields)
@@ -88,17 +126,23 @@ bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields)
     return true;
 }
 
-bool IsValidPort(int port)
+bool IsSecureSessionOpen(const CFrameConnection& frame, const CHaiSession& session)
 {
-    return port >= 1 && port <= 65535;
+    return session.m_connection != 0 && frame.m_tcpClient.IsConnected() &&
+           session.m_connection == frame.m_tcpClient.ConnectionId();
 }
 
-bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings)
+bool IsValidPort(int port)
+{
+    return port >= MIN_IP_PORT && port <= MAX_IP_PORT;
+}
+
+bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session)
 {
     if (frame == nullptr)
         return false;
     if (frame->m_tcpClient.IsConnected())
-        frame->CloseConnection();
+        EndConnection(*frame, IsSecureSessionOpen(*frame, session), session);
     settings.m_bReconnect = false;
     settings.m_ipAddress = NarrowToWide(FormatAddress("%d.%d.%d.%d", settings.m_ipFields));
     frame->m_tcpClient.m_host = FormatAddress("0x%x.0x%x.0x%x.0x%x", settings.m_ipFields);
@@ -113,12 +157,16 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
         return false;
     if (settings.m_bReconnect)
     {
-        frame->CloseConnection();
+        EndConnection(*frame, IsSecureSessionOpen(*frame, session), session);
         settings.m_bReconnect = false;
     }
     if (!frame->m_tcpClient.IsConnected())
     {
-        ApplyConnectionSettings(frame, settings);
+        if (!MayConnect(settings))
+            return false;
+        // A session whose connection the device closed ends here.
+        session.EndSession();
+        ApplyConnectionSettings(frame, settings, session);
         frame->m_bTelnetReady = false;
         if (!frame->m_tcpClient.Connect())
             return false;
@@ -155,6 +203,7 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
     if (!AwaitReply(*frame, reply, SECURE_ACK_SIZE, SECURE_ACK_POLLS) || reply[2] != HAI_SECURE_ACK)
         return FailSession(*frame, session);
     StopCollecting(*frame);
+    session.m_connection = frame->m_tcpClient.ConnectionId();
     return true;
 }
 
@@ -173,23 +222,9 @@ bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settin
 {
     if (frame == nullptr)
         return false;
-    if (settings.m_terminator == TERM_HAI_AES)
-    {
-        StartCollecting(*frame);
-        const bool sent = SendHaiPacket(frame, session, HAI_SESSION_TERMINATE, nullptr, 0);
-        session.EndSession();
-        if (!sent)
-        {
-            StopCollecting(*frame);
-            frame->CloseConnection();
-            return false;
-        }
-        unsigned char reply[TERMINATE_ACK_SIZE];
-        AwaitReply(*frame, reply, TERMINATE_ACK_SIZE, TERMINATE_POLLS);
-        StopCollecting(*frame);
-    }
-    session.EndSession();
-    frame->m_bTelnetReady = false;
-    frame->m_tcpClient.Close();
-    return true;
+    // An open connection ends the way it was opened; without one, the secure
+    // kind still tries its session end, which then cannot be sent.
+    const bool secure = frame->m_tcpClient.IsConnected() ? IsSecureSessionOpen(*frame, session)
+                                                         : settings.m_terminator == TERM_HAI_AES;
+    return EndConnection(*frame, secure, session);
 }

@@ -6,7 +6,9 @@
 // end the session. CLibraryDialog keeps the same-named members and calls these
 // with its host's frame connection (null when the pane has no host or the
 // host no frame: then each returns false and does nothing), the pane's fields
-// and its m_haiSession.
+// and its m_haiSession. Every close of an open connection here ends the
+// secure session it carries first, so the device always sees the session end
+// and the keys never outlive the connection.
 //
 // User-interface thread only: the waits sleep on the calling thread and drain
 // the ring between the sleeps (CFrameConnection::ReadReply).
@@ -50,14 +52,19 @@ bool ParseIpAddress(const std::wstring& text, std::array<int, 4>& fields);
 // A port a device can listen on: 1 to 65535.
 bool IsValidPort(int port);
 
-// Closes an open connection, clears m_bReconnect, and passes the address,
-// URL, transport and port to the client.
-bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings);
+// The open connection carries session: the session's handshake ran on it.
+bool IsSecureSessionOpen(const CFrameConnection& frame, const CHaiSession& session);
 
-// Connects unless connected (closing first when m_bReconnect is set), waits
-// for the Telnet negotiation when asked, and for TERM_HAI_AES opens a new
-// secure session. True when the connection (and session) is ready; a failed
+// Ends an open connection as DisconnectDevice does, clears m_bReconnect, and
+// passes the address, URL, transport and port to the client.
+bool ApplyConnectionSettings(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
+
+// Connects unless connected (ending the open connection as DisconnectDevice
+// does first when m_bReconnect is set), waits for the Telnet negotiation when
+// asked, and for TERM_HAI_AES opens a new secure session. True when the connection (and session) is ready; a failed
 // exchange wipes the session's keys and closes the connection without a message.
+// A port outside 1 to 65535, or a URL host holding a character beyond one byte
+// (HTTP_TEXT_NOT_ONE_BYTE), is refused with a message before any look-up.
 bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiSession& session);
 
 // Builds and sends one packet of type with length bytes of data (none when
@@ -65,8 +72,9 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
 bool SendHaiPacket(CFrameConnection* frame, CHaiSession& session, unsigned char type, const unsigned char* data,
                    int length);
 
-// For TERM_HAI_AES ends the session first, then closes the connection; the
-// session's keys are wiped in any case. False
-// only when the session end cannot be sent (the connection is closed then too)
-// or there is no frame.
+// Ends the secure session that the open connection carries (whatever the
+// kind in settings says now) with its terminate packet, or, with no open
+// connection, tries to for TERM_HAI_AES; then closes the connection. The
+// session's keys are wiped in any case. False only when the session end cannot
+// be sent (the connection is closed then too) or there is no frame.
 bool DisconnectDevice(CFrameConnection* frame, const CConnectionSettings& settings, CHaiSession& session);

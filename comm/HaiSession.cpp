@@ -35,6 +35,7 @@ void CHaiSession::EndSession()
     Wipe(m_sessionKey);
     Wipe(m_privateKey);
     Wipe(m_sessionId);
+    m_connection = 0;
 }
 
 void CHaiSession::SetPrivateKey(const std::wstring& key1, const std::wstring& key2)

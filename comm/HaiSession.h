@@ -47,7 +47,8 @@ public:
     // bytes of data (none when data is null or length is below 1). False, with
     // the packet empty, when the cipher gives another length.
     bool BuildPacket(unsigned char type, const unsigned char* data, int length, std::vector<unsigned char>& packet);
-    // Wipes the private key, the session key and the session ID; the sequence runs on.
+    // Wipes the private key, the session key and the session ID, and forgets the
+    // connection the session was open on; the sequence runs on.
     void EndSession();
 
     // Runs on across sessions and connections; 0 only before the first packet.
@@ -55,4 +56,7 @@ public:
     std::array<unsigned char, HAI_SESSION_ID_SIZE> m_sessionId{};
     std::array<unsigned char, HAI_KEY_SIZE> m_sessionKey{};
     std::array<unsigned char, HAI_KEY_SIZE> m_privateKey{};
+    // The number of the connection (CTcpClient::ConnectionId) whose handshake
+    // opened the session; 0 while no session is open.
+    unsigned m_connection = 0;
 };

@@ -11,8 +11,6 @@
 const wchar_t* const HTTP_TEXT_NOT_ONE_BYTE =
     L"The URL, login or password holds a character that cannot be sent in one byte.";
 
-namespace
-{
 bool FitsOneByte(const std::wstring& text)
 {
     for (wchar_t c : text)
@@ -21,6 +19,8 @@ bool FitsOneByte(const std::wstring& text)
     return true;
 }
 
+namespace
+{
 void Append(std::vector<unsigned char>& bytes, const std::string& text)
 {
     bytes.insert(bytes.end(), text.begin(), text.end());

@@ -26,6 +26,9 @@ struct CHttpTarget
 // The message shown when a header text holds a character that does not fit in one byte.
 extern const wchar_t* const HTTP_TEXT_NOT_ONE_BYTE;
 
+// Every character of text is U+0001 to U+00FF: it goes on the wire one byte each.
+bool FitsOneByte(const std::wstring& text);
+
 // The host the client connects to: the host part of its URL when it resolves
 // one (URL flag set and URL not empty), else its address as "%d.%d.%d.%d".
 std::wstring HttpHostOf(const CTcpClient& client);

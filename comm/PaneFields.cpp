@@ -114,6 +114,12 @@ double CapWaitSeconds(double seconds)
     return std::min(seconds, MAX_TYPED_SECONDS);
 }
 
+std::chrono::milliseconds ResponseWait(double seconds, double respondTime)
+{
+    const double wait = CapWaitSeconds(seconds == 0 ? respondTime : seconds);
+    return std::chrono::milliseconds(std::llround(wait * 1000));
+}
+
 std::wstring FormatSecondsField(double value)
 {
     std::ostringstream stream;

@@ -4,6 +4,7 @@
 // limits the pane keeps its test settings in. Core code so that the rules are
 // tested without a display.
 
+#include <chrono>
 #include <string>
 
 // An integer field: optional blanks, an optional sign, decimal digits, optional
@@ -27,6 +28,11 @@ bool ReadSecondsField(const std::wstring& text, double& value);
 // thread waits for a value read from a file, which is kept as read.
 double CapWaitSeconds(double seconds);
 
+// The wait after a command in command mode, in whole milliseconds: seconds,
+// or respondTime when seconds is 0, bounded as CapWaitSeconds bounds it
+// (a negative value waits nothing, nothing waits longer than a minute).
+std::chrono::milliseconds ResponseWait(double seconds, double respondTime);
+
 // value with up to 15 significant digits in the classic locale ("0.1", "0.02", "1e+300").
 std::wstring FormatSecondsField(double value);
 
@@ -35,6 +41,9 @@ constexpr int MIN_REPEAT_COUNT = 1;
 constexpr int MAX_REPEAT_COUNT = 10;
 constexpr int MAX_PORT_COUNT = 256; // "#Out" and "#In"
 constexpr int HAI_KEY_TEXT_LENGTH = 16;
+// The ports a device can listen on.
+constexpr int MIN_IP_PORT = 1;
+constexpr int MAX_IP_PORT = 65535;
 
 // Sends per test, 1 to 10.
 int ClampRepeatCount(int count);

@@ -1,6 +1,6 @@
 #include "comm/ui/CommunicationBoxManager.h"
 
-#include "app/MainFrame.h"
+#include "comm/ui/TerminalFrame.h"
 #include "platform/TextEncoding.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ bool CommunicationBoxManager::MayTakeFocus() const
 {
     if (!IsShownOnScreen())
         return false;
-    if (m_pFrame != nullptr && m_pFrame->m_bInPlaceEdit != 0)
+    if (m_pFrame != nullptr && m_pFrame->IsEditingInPlace())
         return false;
     const wxWindow* focus = wxWindow::FindFocus();
     if (focus == nullptr || focus == this)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-class CMainFrame;
+class ITerminalFrame;
 
 enum DisplayFormat
 {
@@ -44,7 +44,7 @@ public:
     // the NUL bytes left out.
     static std::wstring Render(const unsigned char* bytes, std::size_t count, int format);
 
-    CMainFrame* m_pFrame = nullptr;
+    ITerminalFrame* m_pFrame = nullptr;
     // Typed characters and Enter go to the device.
     bool m_bTerminalMode = false;
     int m_displayFormat = DISPLAY_ASCII;

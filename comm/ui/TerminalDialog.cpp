@@ -1,10 +1,8 @@
 #include "comm/ui/TerminalDialog.h"
 
-#include "app/DialogTerminal.h"
-#include "app/LibraryDialog.h"
-#include "app/MainFrame.h"
 #include "comm/CommandBytes.h"
 #include "comm/FunctionData.h"
+#include "comm/PaneFields.h"
 #include "platform/MessagePrompt.h"
 #include "resources/ResourceIds.h"
 #include "resources/ResourceImages.h"
@@ -13,8 +11,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <thread>
 
 bool CTerminalDialog::Create(wxWindow* parent)
@@ -98,7 +94,7 @@ bool CTerminalDialog::Create(wxWindow* parent)
 void CTerminalDialog::OnInitDialog()
 {
     if (m_pFrame != nullptr)
-        m_terminalMode = m_pFrame->m_terminalMode;
+        m_terminalMode = m_pFrame->TerminalMode();
     m_commBox.m_bTerminalMode = m_terminalMode == 1;
     m_commBox.m_displayFormat = m_displayFormat;
     m_checkCommand.SetValue(m_terminalMode == 0);
@@ -110,9 +106,9 @@ void CTerminalDialog::OnInitDialog()
     (m_displayFormat == DISPLAY_HEX ? m_radioHex : m_radioAscii).SetValue(true);
 }
 
-CMainFrame* CTerminalDialog::HostFrame() const
+ITerminalFrame* CTerminalDialog::HostFrame() const
 {
-    return m_pHost == nullptr ? nullptr : m_pHost->m_pFrame;
+    return m_pHost == nullptr ? nullptr : m_pFrame;
 }
 
 bool CTerminalDialog::UpdateData(bool saveAndValidate)
@@ -122,21 +118,17 @@ bool CTerminalDialog::UpdateData(bool saveAndValidate)
     if (!saveAndValidate)
     {
         m_editCommand.ChangeValue(wxString(m_command));
-        m_editRespondTime.ChangeValue(wxString::FromCDouble(m_respondTime));
+        m_editRespondTime.ChangeValue(wxString(FormatSecondsField(m_respondTime)));
         return true;
     }
     m_command = m_editCommand.GetValue().ToStdWstring();
-    double seconds = 0;
-    wxString text = m_editRespondTime.GetValue();
-    text.Trim(true).Trim(false);
-    if (!text.ToCDouble(&seconds) || !std::isfinite(seconds))
-    {
-        ShowMessage(L"Please enter a number.");
-        m_editRespondTime.SetFocus();
-        return false;
-    }
-    m_respondTime = seconds;
-    return true;
+    if (ReadSecondsField(m_editRespondTime.GetValue().ToStdWstring(), m_respondTime))
+        return true;
+    // A refused time shows the one kept.
+    m_editRespondTime.ChangeValue(wxString(FormatSecondsField(m_respondTime)));
+    ShowMessage(L"Please enter a number.");
+    m_editRespondTime.SetFocus();
+    return false;
 }
 
 void CTerminalDialog::SetMode(int mode)
@@ -164,12 +156,7 @@ void CTerminalDialog::SetDataFormat(const std::wstring& format)
 
 bool CTerminalDialog::WaitForResponse(double seconds)
 {
-    if (seconds == 0)
-        seconds = m_respondTime;
-    // Whole milliseconds, at most what a 32-bit millisecond count holds.
-    if (seconds > 0)
-        std::this_thread::sleep_for(
-            std::chrono::milliseconds(static_cast<long long>(std::min(seconds * 1000, 4294967295.0))));
+    std::this_thread::sleep_for(ResponseWait(seconds, m_respondTime));
     return false;
 }
 
@@ -187,7 +174,7 @@ void CTerminalDialog::ResizeOutputBox(int left, int top, int right, int bottom)
 
 void CTerminalDialog::OnSendCommand()
 {
-    CMainFrame* frame = HostFrame();
+    ITerminalFrame* frame = HostFrame();
     if (frame == nullptr || !UpdateData(true))
         return;
     bool ok = false;
@@ -198,9 +185,8 @@ void CTerminalDialog::OnSendCommand()
         UpdateData(false);
         return;
     }
-    CLibraryDialog& pane = frame->LibraryDialog();
     if (m_terminalMode == 0 || !frame->IsClientConnected())
-        pane.ConnectDevice();
+        frame->ConnectDevice();
     std::vector<unsigned char> bytes;
     const int count = HexDataToBytes(hexData, bytes);
     if (!frame->SendBytes(bytes.data(), count))
@@ -211,7 +197,7 @@ void CTerminalDialog::OnSendCommand()
     if (m_terminalMode == 0)
     {
         WaitForResponse(m_respondTime);
-        pane.DisconnectDevice();
+        frame->DisconnectDevice();
     }
     UpdateData(false);
 }
@@ -225,13 +211,13 @@ void CTerminalDialog::OnClearWindow()
 void CTerminalDialog::OnConnect()
 {
     if (m_pFrame != nullptr && m_terminalMode == 1)
-        m_pFrame->LibraryDialog().ConnectDevice();
+        m_pFrame->ConnectDevice();
 }
 
 void CTerminalDialog::OnDisconnect()
 {
     if (m_pFrame != nullptr)
-        m_pFrame->LibraryDialog().DisconnectDevice();
+        m_pFrame->DisconnectDevice();
 }
 
 void CTerminalDialog::OnCommandMode() { SelectMode(0); }
@@ -240,7 +226,7 @@ void CTerminalDialog::OnTerminalMode() { SelectMode(1); }
 
 void CTerminalDialog::SelectMode(int mode)
 {
-    CMainFrame* frame = HostFrame();
+    ITerminalFrame* frame = HostFrame();
     if (frame == nullptr)
     {
         // Without a frame the check keeps the mode it shows.
@@ -251,8 +237,7 @@ void CTerminalDialog::SelectMode(int mode)
     m_commBox.m_bTerminalMode = mode == 1;
     m_checkCommand.SetValue(mode == 0);
     m_checkTerminal.SetValue(mode == 1);
-    frame->m_terminalMode = mode;
-    frame->LibraryDialog().SetTerminalMode(mode);
+    frame->SelectTerminalMode(mode);
 }
 
 void CTerminalDialog::OnDisplayFormat(int id)
@@ -265,15 +250,15 @@ void CTerminalDialog::OnDisplayFormat(int id)
 void CTerminalDialog::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    CMainFrame* frame = HostFrame();
+    ITerminalFrame* frame = HostFrame();
     if (event.GetModifiers() == wxMOD_CONTROL && (key == 'Y' || key == 'Z'))
     {
         if (frame != nullptr)
         {
             if (key == 'Y')
-                frame->m_undoManager.Redo();
+                frame->RedoEdit();
             else
-                frame->m_undoManager.Undo();
+                frame->UndoEdit();
         }
         return;
     }

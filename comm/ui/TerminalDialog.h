@@ -3,10 +3,11 @@
 // The Control Terminal: the output box, a command line sent to the device in
 // the model's data format, Connect and Disconnect, command or terminal mode, and
 // how received bytes are shown. Created modeless inside its host
-// (CDialogTerminal); reaches the main frame through m_pFrame.
-// User-interface thread only.
+// (CDialogTerminal); reaches the main frame and the Device Properties pane
+// through m_pFrame. User-interface thread only.
 
 #include "comm/ui/CommunicationBoxManager.h"
+#include "comm/ui/TerminalFrame.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -18,7 +19,6 @@
 #include <string>
 
 class CDialogTerminal;
-class CMainFrame;
 
 class CTerminalDialog : public wxPanel
 {
@@ -31,8 +31,8 @@ public:
     void SetMode(int mode);
     // Rewrites the command line for a new data format ("ASCII", "HEX", "DEC").
     void SetDataFormat(const std::wstring& format);
-    // Sleeps seconds (0: m_respondTime) on the user-interface thread; false, so
-    // that callers close the connection.
+    // Sleeps seconds (0: m_respondTime) on the user-interface thread, at most a
+    // minute (ResponseWait); false, so that callers close the connection.
     bool WaitForResponse(double seconds);
     // Fits the output box into the host's client rectangle, never below 120 x 100 pixels.
     void ResizeOutputBox(int left, int top, int right, int bottom);
@@ -45,12 +45,12 @@ public:
     void OnTerminalMode();
     void OnDisplayFormat(int id);
 
-    // Members to controls (false) or controls to members (true); false when the
-    // response time is not a number.
+    // Members to controls (false) or controls to members (true); false, the
+    // response time kept and shown again, when it is not 0 to 60 seconds.
     bool UpdateData(bool saveAndValidate);
 
     CDialogTerminal* m_pHost = nullptr;
-    CMainFrame* m_pFrame = nullptr;
+    ITerminalFrame* m_pFrame = nullptr;
     CommunicationBoxManager m_commBox;
     std::wstring m_command;
     double m_respondTime = 0.5;
@@ -70,8 +70,8 @@ public:
     wxRadioButton m_radioHex;
 
 private:
-    // The main frame when both the host and the frame exist, else null.
-    CMainFrame* HostFrame() const;
+    // The frame while the dialog has its host, else null.
+    ITerminalFrame* HostFrame() const;
     // Command mode (0) or terminal mode (1), as the two checks choose them.
     void SelectMode(int mode);
     void OnInitDialog();

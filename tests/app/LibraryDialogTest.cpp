@@ -222,7 +222,7 @@ TEST_F(DevicePropertiesPane, FillingFromAModelRunsNoHandler)
     EXPECT_EQ(first->m_repeat, 2);
 }
 
-TEST_F(DevicePropertiesPane, EmptyTextIsTakenAsTypingAndNonNumbersAreRefused)
+TEST_F(DevicePropertiesPane, EmptyTextIsTakenAsTypingAndWhatCannotBeUsedIsRefused)
 {
     CSLibrary* model = AddModel(L"M");
     Select(model);
@@ -231,19 +231,87 @@ TEST_F(DevicePropertiesPane, EmptyTextIsTakenAsTypingAndNonNumbersAreRefused)
     Type(CLibraryDialog::IDC_DELAY, wxString());
     EXPECT_TRUE(m_prompt.m_messages.empty());
     EXPECT_EQ(m_pane->m_repeat, 1);
+    Type(CLibraryDialog::IDC_DELAY, wxT("0.3"));
+    const std::size_t records = m_frame->m_undoManager.m_undoList.size();
 
-    for (const wxString text : {wxT("abc"), wxT("inf"), wxT("nan"), wxT("1e999"), wxT("0x10")})
+    // Seconds are a finite unsigned number up to a minute; a port is 1 to 65535.
+    // A refused text changes nothing and the field shows what is held again.
+    const struct
     {
-        m_prompt.m_messages.clear();
-        Type(CLibraryDialog::IDC_DELAY, text);
-        EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter a number."}) << text;
-        EXPECT_DOUBLE_EQ(m_pane->m_delay, 0.3) << text;
-        Edit(CLibraryDialog::IDC_DELAY)->ChangeValue(wxT("0.3"));
+        int id;
+        const wchar_t* shown;
+        std::vector<const wchar_t*> refused;
+        const wchar_t* message;
+    } fields[] = {
+        {CLibraryDialog::IDC_DELAY, L"0.3", {L"abc", L"inf", L"nan", L"1e999", L"0x10", L"1e6", L"-1", L"61"},
+         L"Please enter a number."},
+        {CLibraryDialog::IDC_FIRST_DELAY, L"0.1", {L"inf", L"1e6", L"-1", L"61"}, L"Please enter a number."},
+        {CLibraryDialog::IDC_NEXT_DELAY, L"0.1", {L"inf", L"1e6", L"-1", L"61"}, L"Please enter a number."},
+        {CLibraryDialog::IDC_PORT, nullptr, {L"99999999999", L"92638", L"65536", L"0"}, L"Please enter an integer."},
+    };
+    const std::wstring port = std::to_wstring(m_server.Port());
+    for (const auto& field : fields)
+    {
+        const wxString shown = field.shown != nullptr ? wxString(field.shown) : wxString(port);
+        ASSERT_EQ(Edit(field.id)->GetValue(), shown);
+        for (const wchar_t* text : field.refused)
+        {
+            SCOPED_TRACE(std::wstring(text));
+            m_prompt.m_messages.clear();
+            Type(field.id, wxString(text));
+            EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{field.message});
+            EXPECT_EQ(Edit(field.id)->GetValue(), shown);
+        }
     }
-    m_prompt.m_messages.clear();
-    Type(CLibraryDialog::IDC_PORT, wxT("99999999999"));
-    EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter an integer."});
+    EXPECT_DOUBLE_EQ(m_pane->m_delay, 0.3);
+    EXPECT_DOUBLE_EQ(model->m_delay, 0.3);
+    EXPECT_DOUBLE_EQ(model->m_firstDelay, 0.1);
+    EXPECT_DOUBLE_EQ(model->m_nextDelay, 0.1);
     EXPECT_EQ(m_pane->m_port, m_server.Port());
+    EXPECT_EQ(model->m_port, m_server.Port());
+    EXPECT_EQ(m_frame->m_undoManager.m_undoList.size(), records);
+
+    // The ends of the ranges are taken.
+    m_prompt.m_messages.clear();
+    Type(CLibraryDialog::IDC_DELAY, wxT("60"));
+    Type(CLibraryDialog::IDC_PORT, wxT("65535"));
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+    EXPECT_DOUBLE_EQ(model->m_delay, 60);
+    EXPECT_EQ(model->m_port, 65535);
+}
+
+// A library file's values are kept and shown as read; they block no other edit,
+// a port that no device can have is never connected to, and the wait after a
+// test is bounded whatever the file's delay.
+TEST_F(DevicePropertiesPane, ValuesReadFromAFileThatCannotBeTypedAreKeptButNeverUsedAsRead)
+{
+    CSLibrary* model = AddModel(L"M");
+    model->m_dataFormat = L"HEX";
+    // Wrapped to 16 bits this port is the test server's.
+    const int port = m_server.Port() + 65536;
+    model->m_port = port;
+    model->m_delay = 1e300;
+    model->m_firstDelay = -1;
+    AddFunction(model, L"Power", L"0D", L"HEX");
+    Select(model);
+    EXPECT_EQ(Edit(CLibraryDialog::IDC_PORT)->GetValue(), wxString::Format(wxT("%d"), port));
+    EXPECT_EQ(Edit(CLibraryDialog::IDC_DELAY)->GetValue(), wxT("1e+300"));
+    EXPECT_EQ(Edit(CLibraryDialog::IDC_FIRST_DELAY)->GetValue(), wxT("-1"));
+
+    Type(CLibraryDialog::IDC_REPEAT, wxT("2"));
+    Type(CLibraryDialog::IDC_NEXT_DELAY, wxT("0.5"));
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+    EXPECT_EQ(model->m_repeat, 2);
+    EXPECT_DOUBLE_EQ(model->m_nextDelay, 0.5);
+
+    Click(CLibraryDialog::IDC_TEST_FUNCTION);
+    EXPECT_EQ(m_prompt.m_messages,
+              std::vector<std::wstring>{L"IP Port " + std::to_wstring(port) +
+                                        L" cannot be used: a port is a number from 1 to 65535."});
+    EXPECT_FALSE(m_server.Accept(std::chrono::milliseconds(100)));
+    EXPECT_EQ(model->m_port, port);
+    EXPECT_EQ(model->m_delay, 1e300);
+    EXPECT_EQ(model->m_firstDelay, -1);
 }
 
 TEST_F(DevicePropertiesPane, TestSettingsAreKeptInRange)
@@ -291,6 +359,27 @@ TEST_F(DevicePropertiesPane, TypedAddressIsTakenAndATransientEmptyFieldIsNot)
     EXPECT_EQ(m_pane->m_ipAddress, L"127.0.0.5");
     EXPECT_EQ(address.GetAddress(), (std::array<int, 4>{127, 0, 0, 5}));
     EXPECT_FALSE(m_pane->m_bReconnect) << "applied at once";
+
+    // The field shows the number the address takes from it.
+    const struct
+    {
+        const wchar_t* typed;
+        const wchar_t* shown;
+        const wchar_t* address;
+    } cases[] = {
+        {L"300", L"255", L"127.0.0.255"},
+        {L"999", L"255", L"127.0.0.255"},
+        {L"-7", L"0", L"127.0.0.0"}, // pasted
+        {L"42", L"42", L"127.0.0.42"},
+    };
+    for (const auto& row : cases)
+    {
+        address.m_fields[3].SetValue(wxString(row.typed));
+        EXPECT_EQ(address.m_fields[3].GetValue(), wxString(row.shown)) << row.typed;
+        EXPECT_EQ(m_pane->m_ipAddress, row.address) << row.typed;
+        EXPECT_EQ(address.GetAddress()[3], std::stoi(row.shown)) << row.typed;
+    }
+    EXPECT_TRUE(m_prompt.m_messages.empty());
 }
 
 TEST_F(DevicePropertiesPane, ConnectionSettingsThatChangeCloseTheOpenConnection)
@@ -739,6 +828,57 @@ TEST_F(DevicePropertiesHai, SwitchingModelsEndsTheSessionWithItsTerminatePacket)
     Select(plain);
     EXPECT_FALSE(m_frame->IsClientConnected());
     EXPECT_EQ(m_pane->m_terminator, 0);
+    controller.Finish();
+    ASSERT_EQ(controller.m_packets.size(), 4u);
+    EXPECT_EQ(controller.m_packets.back()[2], HAI_SESSION_TERMINATE);
+    EXPECT_TRUE(controller.m_bClosedByClient);
+}
+
+TEST_F(DevicePropertiesHai, ASettingThatClosesTheSecureConnectionEndsTheSessionFirst)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"IP Port", [&] { Type(CLibraryDialog::IDC_PORT, wxString::Format(wxT("%d"), m_server.Port())); }},
+        {"URL", [&] { Type(CLibraryDialog::IDC_URL, wxT("device")); }},
+        {"transport", [&] { Choose(m_pane->m_wndTransport, 0); }},
+        {"key", [&] { Type(CLibraryDialog::IDC_KEY1, wxT("0011223344556677")); }},
+        {"address", [&] { m_pane->m_wndIpAddress.m_fields[3].SetValue(wxT("2")); }},
+    };
+    Toggle(CLibraryDialog::IDC_TERMINAL_MODE, true);
+    int index = 0;
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        m_pane->SetIpAddress(L"127.0.0.1");
+        CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
+        Select(AddSecureModel(L"M" + std::to_wstring(index++), controller, L"01"));
+        Click(CLibraryDialog::IDC_TEST_FUNCTION);
+        ASSERT_TRUE(m_frame->IsClientConnected());
+
+        row.change();
+        EXPECT_FALSE(m_frame->IsClientConnected());
+        EXPECT_EQ(m_pane->m_haiSession.m_privateKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+        EXPECT_EQ(m_pane->m_haiSession.m_sessionKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+        controller.Finish();
+        ASSERT_EQ(controller.m_packets.size(), 4u);
+        EXPECT_EQ(controller.m_packets.back()[2], HAI_SESSION_TERMINATE);
+        EXPECT_TRUE(controller.m_bClosedByClient);
+    }
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+}
+
+TEST_F(DevicePropertiesHai, ClosingTheProgramEndsTheSecureSessionFirst)
+{
+    CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
+    Select(AddSecureModel(L"M", controller, L"01"));
+    Toggle(CLibraryDialog::IDC_TERMINAL_MODE, true);
+    Click(CLibraryDialog::IDC_TEST_FUNCTION);
+    ASSERT_TRUE(m_frame->IsClientConnected());
+    CloseMainFrame(m_frame);
+    m_frame = nullptr;
     controller.Finish();
     ASSERT_EQ(controller.m_packets.size(), 4u);
     EXPECT_EQ(controller.m_packets.back()[2], HAI_SESSION_TERMINATE);

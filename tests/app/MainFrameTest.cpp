@@ -354,6 +354,25 @@ TEST(MainFrame, AddressOrPortNoDeviceCanHaveKeepsTheDefault)
     }
 }
 
+TEST(MainFrame, ColumnWidthNoListCanShowKeepsTheDefault)
+{
+    CTempProgramFolder folder;
+    folder.Write("Vantorel.ini", "[ListFrame]\nsize_0_cl=2147483000\nsize_1_cl=-5\nsize_2_cl=10001\n"
+                                 "size_3_cl=10000\nsize_4_cl=0\n");
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    const int* widths = frame->m_pListFrame->m_columnWidths;
+    EXPECT_EQ(widths[0], 70);
+    EXPECT_EQ(widths[1], 170);
+    EXPECT_EQ(widths[2], 170);
+    EXPECT_EQ(widths[3], 10000);
+    EXPECT_EQ(widths[4], 0);
+    CloseMainFrame(frame);
+    EXPECT_EQ(IniValue(folder, L"ListFrame", L"size_0_cl"), L"70");
+    EXPECT_EQ(IniValue(folder, L"ListFrame", L"size_1_cl"), L"170");
+    EXPECT_EQ(IniValue(folder, L"ListFrame", L"size_2_cl"), L"170");
+}
+
 TEST(MainFrame, ProjectWithoutSlashIsAFileNameWithAnEmptyFolder)
 {
     CTempProgramFolder folder;

@@ -2,6 +2,7 @@
 
 #include "comm/CommandBytes.h"
 #include "comm/ConnectionKinds.h"
+#include "comm/HttpRequest.h"
 
 #include "tests/support/FakeHaiController.h"
 #include "tests/support/LoopbackServer.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <vector>
 
@@ -166,9 +168,57 @@ TEST(DeviceConnection, WithoutHaiDisconnectOnlyCloses)
     ASSERT_TRUE(server.Accept());
     const std::uint16_t sequence = device.m_session.m_sequence;
 
+    // A plain connection gets no session end, also when the kind has become HAI since.
+    device.m_settings.m_terminator = TERM_HAI_AES;
     EXPECT_TRUE(device.Disconnect());
     EXPECT_TRUE(server.PeerClosed()) << "no byte before the close";
     EXPECT_EQ(device.m_session.m_sequence, sequence);
+}
+
+TEST(DeviceConnection, EveryCloseOfASecureConnectionEndsTheSessionFirst)
+{
+    CLoopbackServer plain;
+    const struct
+    {
+        const char* what;
+        std::function<void(CDeviceFixture&)> close;
+    } cases[] = {
+        {"new settings applied",
+         [&](CDeviceFixture& device) {
+             device.m_settings.m_port = plain.Port();
+             EXPECT_TRUE(ApplyConnectionSettings(&device.m_frame, device.m_settings, device.m_session));
+         }},
+        {"reconnect to a plain device",
+         [&](CDeviceFixture& device) {
+             device.m_settings.m_port = plain.Port();
+             device.m_settings.m_terminator = TERM_NONE;
+             device.m_settings.m_bReconnect = true;
+             EXPECT_TRUE(device.Connect());
+             EXPECT_TRUE(plain.Accept());
+             device.m_frame.CloseConnection();
+         }},
+        {"disconnect after the kind changed",
+         [&](CDeviceFixture& device) {
+             device.m_settings.m_terminator = TERM_NONE;
+             EXPECT_TRUE(device.Disconnect());
+         }},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::Answer);
+        CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+        ASSERT_TRUE(device.Connect());
+        row.close(device);
+        EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+        EXPECT_FALSE(IsSecureSessionOpen(device.m_frame, device.m_session));
+        EXPECT_EQ(device.m_session.m_privateKey, Key{});
+        EXPECT_EQ(device.m_session.m_sessionKey, Key{});
+        controller.Finish();
+        ASSERT_EQ(controller.m_packets.size(), 3u);
+        EXPECT_EQ(controller.m_packets[2], (Bytes{0x00, 0x03, HAI_SESSION_TERMINATE, 0x00}));
+        EXPECT_TRUE(controller.m_bClosedByClient);
+    }
 }
 
 TEST(DeviceConnection, ReconnectFlagOpensAFreshConnection)
@@ -192,6 +242,39 @@ TEST(DeviceConnection, ReconnectFlagOpensAFreshConnection)
     EXPECT_TRUE(device.m_frame.m_tcpClient.IsConnected());
 }
 
+TEST(DeviceConnection, ConnectionThatCannotWorkIsRefusedWithAMessageBeforeAnyLookUp)
+{
+    CLoopbackServer server;
+    const struct
+    {
+        const char* what;
+        int port;
+        int transport;
+        const wchar_t* url;
+        std::wstring message;
+    } cases[] = {
+        // Wrapped to 16 bits this port is the server's.
+        {"port above 65535", server.Port() + 65536, TRANSPORT_TCP, L"",
+         L"IP Port " + std::to_wstring(server.Port() + 65536) +
+             L" cannot be used: a port is a number from 1 to 65535."},
+        {"port 0", 0, TRANSPORT_TCP, L"", L"IP Port 0 cannot be used: a port is a number from 1 to 65535."},
+        {"URL host beyond one byte", server.Port(), TRANSPORT_HTTP, L"dev\u0430ce/status", HTTP_TEXT_NOT_ONE_BYTE},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        CDeviceFixture device(server.PortText(), TERM_NONE);
+        device.m_settings.m_port = row.port;
+        device.m_settings.m_transport = row.transport;
+        device.m_settings.m_url = row.url;
+        EXPECT_FALSE(device.Connect());
+        EXPECT_EQ(device.m_prompt.m_messages, std::vector<std::wstring>{row.message});
+        EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+        EXPECT_EQ(device.m_frame.m_tcpClient.ConnectionId(), 0u);
+        EXPECT_FALSE(server.Accept(std::chrono::milliseconds(100)));
+    }
+}
+
 TEST(DeviceConnection, ApplyConnectionSettingsPassesAddressUrlTransportAndPort)
 {
     CFrameConnection frame;
@@ -202,7 +285,8 @@ TEST(DeviceConnection, ApplyConnectionSettingsPassesAddressUrlTransportAndPort)
     settings.m_port = 70000;
     settings.m_bReconnect = true;
 
-    EXPECT_TRUE(ApplyConnectionSettings(&frame, settings));
+    CHaiSession session;
+    EXPECT_TRUE(ApplyConnectionSettings(&frame, settings, session));
     EXPECT_EQ(settings.m_ipAddress, L"192.168.0.223");
     EXPECT_FALSE(settings.m_bReconnect);
     EXPECT_EQ(frame.m_tcpClient.m_host, "0xc0.0xa8.0x0.0xdf");
@@ -216,7 +300,7 @@ TEST(DeviceConnection, EveryOperationNeedsAFrame)
     CConnectionSettings settings;
     settings.m_bReconnect = true;
     CHaiSession session;
-    EXPECT_FALSE(ApplyConnectionSettings(nullptr, settings));
+    EXPECT_FALSE(ApplyConnectionSettings(nullptr, settings, session));
     EXPECT_FALSE(ConnectDevice(nullptr, settings, session));
     EXPECT_FALSE(SendHaiPacket(nullptr, session, HAI_APP_MESSAGE, nullptr, 0));
     EXPECT_FALSE(DisconnectDevice(nullptr, settings, session));

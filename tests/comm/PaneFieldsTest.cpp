@@ -113,6 +113,28 @@ TEST(PaneFields, WaitsOnTheUserInterfaceThreadAreBoundedToAMinute)
     EXPECT_EQ(CapWaitSeconds(std::nan("")), 0.0);
 }
 
+TEST(PaneFields, TheWaitForAResponseIsTheDelayOrTheRespondTimeWithinAMinute)
+{
+    using std::chrono::milliseconds;
+    const struct
+    {
+        double seconds;
+        double respondTime;
+        milliseconds wait;
+    } cases[] = {
+        {0.02, 0.5, milliseconds(20)},
+        {0, 0.5, milliseconds(500)},    // no delay: the Control Terminal's respond time
+        {-1, 0.5, milliseconds(0)},     // a negative delay waits nothing
+        {1e6, 0.5, milliseconds(60000)}, // a model file's delay
+        {0, 1e300, milliseconds(60000)},
+        {HUGE_VAL, 0.5, milliseconds(60000)},
+        {std::nan(""), 0.5, milliseconds(0)},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(ResponseWait(row.seconds, row.respondTime).count(), row.wait.count())
+            << row.seconds << " " << row.respondTime;
+}
+
 TEST(PaneFields, SecondsAreShownSoThatTheyReadBackTheSame)
 {
     for (double seconds : {0.0, 0.1, 0.02, 1.0 / 3, 1e-300, 59.999, 60.0})

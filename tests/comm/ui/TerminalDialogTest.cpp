@@ -199,10 +199,12 @@ TEST_F(ControlTerminal, SendWithoutAConnectionReportsTheFailedSend)
     EXPECT_EQ(m_prompt.m_messages.back(), L"RS Command Send failed");
 }
 
-TEST_F(ControlTerminal, NonNumericRespondTimeStopsTheCommand)
+TEST_F(ControlTerminal, RespondTimeOtherThan0To60SecondsStopsTheCommand)
 {
-    // "inf" and "nan" parse as numbers but are no time to wait.
-    for (const wxString text : {wxT("soon"), wxT("inf"), wxT("nan")})
+    ASSERT_TRUE(m_terminal->UpdateData(true));
+    // "inf" and "nan" parse as numbers but are no time to wait; nor is a time
+    // that would hold the window longer than a minute.
+    for (const wxString text : {wxT("soon"), wxT("inf"), wxT("nan"), wxT("1e6"), wxT("-1"), wxT("61")})
     {
         m_prompt.m_messages.clear();
         m_terminal->m_editRespondTime.ChangeValue(text);
@@ -210,6 +212,8 @@ TEST_F(ControlTerminal, NonNumericRespondTimeStopsTheCommand)
         m_terminal->OnSendCommand();
         EXPECT_EQ(m_prompt.m_messages, std::vector<std::wstring>{L"Please enter a number."}) << text;
         EXPECT_FALSE(m_server.Accept(std::chrono::milliseconds(200))) << text;
+        EXPECT_EQ(m_terminal->m_editRespondTime.GetValue(), wxT("0.3")) << text;
+        EXPECT_DOUBLE_EQ(m_terminal->m_respondTime, 0.3) << text;
     }
 }
 
