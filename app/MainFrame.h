@@ -83,8 +83,8 @@ public:
         m_terminalMode = mode;
         LibraryDialog().SetTerminalMode(mode);
     }
-    void UndoEdit() override { m_undoManager.Undo(); }
-    void RedoEdit() override { m_undoManager.Redo(); }
+    void UndoEdit() override { OnItemUndo(); }
+    void RedoEdit() override { OnItemRedo(); }
     bool IsEditingInPlace() const override { return m_bInPlaceEdit != 0; }
 
     void LoadPaneLayout();
