@@ -826,7 +826,7 @@ void CLibraryDialog::OnTestFunction()
     CSLibrary* model = CurrentModel();
     if (model == nullptr)
         return;
-    const CLibraryKeyData* function = model->FindFunction(model->m_currentFunction);
+    const CLibraryKeyData* function = model->CurrentFunction();
     if (function == nullptr)
         return;
     if ((function->m_data.size() < 2 && m_transport == TRANSPORT_TCP) || m_baudRate.empty())
@@ -851,7 +851,7 @@ void CLibraryDialog::OnTestFunction()
 
     // The dialog may have let other events run: take the model and function again.
     model = CurrentModel();
-    function = model == nullptr ? nullptr : model->FindFunction(model->m_currentFunction);
+    function = model == nullptr ? nullptr : model->CurrentFunction();
     if (function == nullptr || !ConnectDevice())
         return;
 

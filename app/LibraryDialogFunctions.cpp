@@ -24,7 +24,7 @@ void CLibraryDialog::OnEditFunction()
     if (frame == nullptr || frame->m_pCurrentModel == nullptr || !FunctionListHasFocus(*frame))
         return;
     CSLibrary& model = *frame->m_pCurrentModel;
-    const CLibraryKeyData* current = model.FindFunction(model.m_currentFunction);
+    const CLibraryKeyData* current = model.CurrentFunction();
     if (current == nullptr)
         return;
     RunFunctionProperties(*frame, model, CFunctionKey::Of(*current), this);
@@ -40,7 +40,7 @@ void CLibraryDialog::OnAddFunction()
     function.m_name = model.MakeUniqueFunctionName(L"New");
     function.m_defined = 1;
     function.m_id = (frame->m_pListFrame != nullptr ? frame->m_pListFrame->m_nCurrentPage : 0) * FUNCTION_ID_OUTPUT_STEP;
-    const int selected = model.FindFunctionIndex(model.m_currentFunction);
+    const int selected = model.CurrentFunctionIndex();
 
     m_bChangingModel = 1;
     std::unique_ptr<CUndoRecord> record =

@@ -117,7 +117,8 @@ wxItemAttr* CCheckListCtrl::OnGetItemAttr(long item) const
     const CSLibrary* model = m_pListFrame->CurrentModel();
     if (f == nullptr || model == nullptr)
         return nullptr;
-    const bool current = !model->m_currentFunction.empty() && f->m_name == model->m_currentFunction;
+    const bool current = !model->m_currentFunction.empty() && f->m_name == model->m_currentFunction &&
+                         (f->m_defined != 0) == model->m_currentDefined;
     m_attr.SetTextColour(RowTextColour(*f, current));
     m_attr.SetBackgroundColour(current ? wxColour(51, 153, 255) : wxColour(255, 255, 255));
     return &m_attr;
@@ -327,7 +328,7 @@ void CListFrame::FillList(bool keepScrollPosition)
         const int count = RowCount(m_nCurrentPage);
         if (keepScrollPosition && count > 0)
             list->EnsureVisible(std::min(rememberedRow, count - 1));
-        const CLibraryKeyData* current = model->FindFunction(model->m_currentFunction);
+        const CLibraryKeyData* current = model->CurrentFunction();
         if (current != nullptr && current->m_listItem >= 0 && IdOnPage(current->m_id, m_nCurrentPage))
             list->EnsureVisible(current->m_listItem);
     }
@@ -523,7 +524,7 @@ void CListFrame::OnItemClick(int row, int column)
         if (row < 0)
             model->SelectFunction(std::wstring());
         else if (const CLibraryKeyData* f = RowFunction(m_nCurrentPage, row))
-            model->SelectFunction(f->m_name);
+            model->SelectFunction(CFunctionKey::Of(*f));
     }
     RepaintPage();
 }
@@ -538,7 +539,7 @@ CLibraryKeyData* CListFrame::MakeRowCurrent(int row)
     m_pFrame->SetFocusContext(OBJECT_FUNCTION);
     CLibraryKeyData* f = RowFunction(m_nCurrentPage, row);
     if (f != nullptr)
-        model->SelectFunction(f->m_name);
+        model->SelectFunction(CFunctionKey::Of(*f));
     return f;
 }
 
@@ -618,7 +619,7 @@ void CListFrame::OnItemDblClick(int row, int column)
     CCheckListCtrl* list = Page(m_nCurrentPage);
     if (f == nullptr || list == nullptr)
         return;
-    model->SelectFunction(f->m_name);
+    model->SelectFunction(CFunctionKey::Of(*f));
     RepaintPage();
 
     wxRect cell;
@@ -842,7 +843,7 @@ std::unique_ptr<CUndoRecord> CListFrame::CopySelectedFunction()
     CSLibrary* model = CurrentModel();
     if (model == nullptr || m_pFrame->m_pLibrary == nullptr)
         return nullptr;
-    const CLibraryKeyData* f = model->FindFunction(model->m_currentFunction);
+    const CLibraryKeyData* f = model->CurrentFunction();
     if (f == nullptr || f->m_defined == 0)
         return nullptr;
     std::unique_ptr<CLibraryKeyData> copy = model->CopyFunction(f->m_name);
@@ -863,7 +864,7 @@ bool CListFrame::DeleteSelectedFunction()
     // The function under an open editor is not deleted from under it.
     if (m_pOpenEditor != nullptr)
         return false;
-    const CLibraryKeyData* f = model->FindFunction(model->m_currentFunction);
+    const CLibraryKeyData* f = model->CurrentFunction();
     if (f == nullptr || f->m_defined == 0 || PageOfId(f->m_id) != m_nCurrentPage)
         return false;
     m_pFrame->SetFocusContext(OBJECT_FUNCTION);
@@ -889,7 +890,7 @@ bool CListFrame::PasteFunction(const CUndoRecord* record)
         f.m_name = model->MakeUniqueFunctionName(f.m_name, model->InsertedFunctionId(f.m_id));
         f.m_orig = 0;
     }
-    const int current = model->FindFunctionIndex(model->m_currentFunction);
+    const int current = model->CurrentFunctionIndex();
     return m_pFrame->ExecuteUndoRecord(
         CUndoRecord::AddFunctions(*m_pFrame->m_pLibrary, *model, std::move(functions), current >= 0 ? current + 1 : -1));
 }

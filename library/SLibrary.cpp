@@ -86,6 +86,7 @@ void CSLibrary::Reset()
     m_functionItems.clear();
     m_functions.clear();
     m_currentFunction.clear();
+    m_currentDefined = true;
     m_currentIndex = -1;
     m_item = 0;
     for (const CModelField& field : g_modelFields)
@@ -181,14 +182,47 @@ CLibraryKeyData* CSLibrary::FindFunctionByListItem(int listItem, int output)
 void CSLibrary::SelectFunction(const std::wstring& name)
 {
     const int i = FindFunctionIndex(name);
-    if (i < 0)
+    SelectFunction(CFunctionKey{name, 0, i < 0 || m_functions.IsDefined(static_cast<std::size_t>(i))});
+}
+
+void CSLibrary::SelectFunction(const CFunctionKey& key)
+{
+    m_currentFunction = key.m_name;
+    m_currentDefined = key.m_defined;
+    m_currentIndex = CurrentFunctionIndex();
+    if (m_currentIndex < 0)
     {
         m_currentFunction.clear();
-        m_currentIndex = -1;
-        return;
+        m_currentDefined = true;
     }
-    m_currentFunction = name;
-    m_currentIndex = i;
+    else
+        m_currentDefined = m_functions.IsDefined(static_cast<std::size_t>(m_currentIndex));
+}
+
+int CSLibrary::CurrentFunctionIndex() const
+{
+    if (m_currentFunction.empty())
+        return -1;
+    // A defined function and a placeholder may share the name: the one selected.
+    if (!m_currentDefined)
+    {
+        const int placeholder = FindFunctionIndex(m_currentFunction, true);
+        if (placeholder >= 0)
+            return placeholder;
+    }
+    return FindFunctionIndex(m_currentFunction);
+}
+
+CLibraryKeyData* CSLibrary::CurrentFunction()
+{
+    const int i = CurrentFunctionIndex();
+    return i < 0 ? nullptr : &m_functions[static_cast<std::size_t>(i)];
+}
+
+const CLibraryKeyData* CSLibrary::CurrentFunction() const
+{
+    const int i = CurrentFunctionIndex();
+    return i < 0 ? nullptr : &m_functions[static_cast<std::size_t>(i)];
 }
 
 void CSLibrary::AppendFunction(CFunctionEntry&& entry)
@@ -470,6 +504,7 @@ std::unique_ptr<CSLibrary> CSLibrary::Clone() const
     auto clone = std::make_unique<CSLibrary>();
     clone->ReadFrom(*this, false);
     clone->m_currentFunction = m_currentFunction;
+    clone->m_currentDefined = m_currentDefined;
     clone->m_currentIndex = m_currentIndex;
     return clone;
 }
@@ -484,7 +519,7 @@ bool CSLibrary::CopyFrom(const CSLibrary* source)
         return CopyFrom(snapshot.get());
     }
     ReadFrom(*source, false);
-    SelectFunction(source->m_currentFunction);
+    SelectFunction(CFunctionKey{source->m_currentFunction, 0, source->m_currentDefined});
     return true;
 }
 
@@ -495,6 +530,7 @@ void CSLibrary::BeginJournal(CFunctionJournal* journal)
     {
         journal->steps.clear();
         journal->currentFunction = m_currentFunction;
+        journal->currentDefined = m_currentDefined;
         journal->currentIndex = m_currentIndex;
     }
 }
@@ -536,6 +572,7 @@ bool CSLibrary::RollBack(const CFunctionJournal& journal)
         }
     }
     m_currentFunction = journal.currentFunction;
+    m_currentDefined = journal.currentDefined;
     m_currentIndex = journal.currentIndex;
     return true;
 }

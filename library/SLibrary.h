@@ -44,6 +44,7 @@ struct CFunctionJournal
     };
     std::vector<Step> steps;
     std::wstring currentFunction;
+    bool currentDefined = true;
     int currentIndex = -1;
 };
 
@@ -84,7 +85,16 @@ public:
     CLibraryKeyData* FindFunctionById(int id);
     const CLibraryKeyData* FindFunctionById(int id) const;
     CLibraryKeyData* FindFunctionByListItem(int listItem, int output);
+    // Makes the function of name current; where a placeholder shares a defined
+    // function's name, the defined one. An empty or unknown name selects none.
     void SelectFunction(const std::wstring& name);
+    // Makes the function that key names current, a placeholder that shares a
+    // defined function's name included.
+    void SelectFunction(const CFunctionKey& key);
+    // The current function's index, -1 if none.
+    int CurrentFunctionIndex() const;
+    CLibraryKeyData* CurrentFunction();
+    const CLibraryKeyData* CurrentFunction() const;
 
     bool DeleteFunction(const std::wstring& name, bool placeholderOnly);
     // Deletes entry i (in range) as DeleteFunction does: selection to the
@@ -185,6 +195,8 @@ public:
     CSLibraryBrand* m_pBrand = nullptr;
     CSLibraryType* m_pType = nullptr;
     std::wstring m_currentFunction;
+    // The current function is the defined one of its name, not a placeholder.
+    bool m_currentDefined = true;
     int m_currentIndex = -1;
     TreeItemHandle m_item = 0;
 

@@ -582,3 +582,35 @@ TEST_F(FunctionEditTest, EditsOfAPlaceholderRowLandInThatRowsFunction)
         expectEdited();
     }
 }
+
+TEST_F(FunctionEditTest, AClickedPlaceholderRowIsTheFunctionThatCommandsActOn)
+{
+    // A defined "POWER ON" set to CUSTOM leaves the placeholder "POWER ON" of ID 1 beside it.
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"POWER ON", 1, L"41")});
+    m_frame->m_bShowStandard = true;
+    Select(model);
+    Choose(Open<CMyCombobox>(RowOf(L"POWER ON"), 1), wxT("CUSTOM"));
+    const std::string before = LibraryText(Library());
+    const Texts ids = Column(0);
+    const int placeholderRow = static_cast<int>(std::find(ids.begin(), ids.end(), L"1") - ids.begin());
+    ASSERT_LT(placeholderRow, static_cast<int>(ids.size()));
+
+    ClickCell(placeholderRow, 2);
+    const CLibraryKeyData* current = model->CurrentFunction();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->m_id, 1);
+    EXPECT_EQ(current->m_defined, 0);
+
+    // The pane's Edit shows the row's function, not the CUSTOM one of the same name.
+    wxTEST_DIALOG(m_frame->LibraryDialog().OnEditFunction(), ExpectRepeatDialog([](CDialogRepeat& d) {
+                      EXPECT_EQ(d.m_wndData.GetValue(), wxT(""));
+                      return wxID_CANCEL;
+                  }));
+    // A placeholder is neither copied nor deleted, and the CUSTOM function is left alone.
+    m_frame->CopyToClipboard();
+    EXPECT_EQ(m_frame->m_pClipboard, nullptr);
+    EXPECT_FALSE(m_frame->m_pListFrame->DeleteSelectedFunction());
+    Settle();
+    EXPECT_EQ(LibraryText(Library()), before);
+    EXPECT_EQ(UndoCount(), 1u);
+}
