@@ -73,7 +73,9 @@ public:
     bool WaitTelnetReady(int tries) { return m_connection.WaitTelnetReady(tries); }
     int ReadReply(unsigned char* destination, int count) { return m_connection.ReadReply(destination, count); }
 
-    void LoadPaneLayout();
+    // The layout file's arrangement of the panes; false when the file gave
+    // none that could be taken and the default arrangement stays.
+    bool LoadPaneLayout();
     void SavePaneLayout();
     // Shows (and raises) or hides a docking pane.
     void ShowPane(int paneId, bool show);
