@@ -116,14 +116,20 @@ CMyCombobox::CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vec
 {
 }
 
+CMyCombobox::~CMyCombobox()
+{
+    // The base closes the drop-down list as it goes; this part is gone by then.
+    SetEvtHandlerEnabled(false);
+}
+
 bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
 {
     wxArrayString choices;
     choices.reserve(m_items.size());
     for (const std::wstring& item : m_items)
         choices.push_back(wxString(item));
-    if (!wxComboBox::Create(parent, 1, wxString(), rect.GetPosition(), wxSize(rect.width, -1), choices,
-                            wxCB_DROPDOWN | wxCB_READONLY))
+    if (!wxOwnerDrawnComboBox::Create(parent, 1, wxString(), rect.GetPosition(), rect.GetSize(), choices,
+                                      wxCB_READONLY))
         return false;
     SetFont(parent->GetFont());
     if (selection >= 0 && selection < static_cast<int>(m_items.size()))

@@ -90,6 +90,26 @@ TEST_F(FunctionEditTest, AnEditBoxOpensOverTheCellAndEscLeavesEverything)
     EXPECT_EQ(UndoCount(), 0u);
 }
 
+TEST_F(FunctionEditTest, EveryEditorLiesWithinItsRow)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0)});
+    Select(model);
+    // The action, the name, the data and the parameter count.
+    for (const int column : {1, 2, 3, 4})
+    {
+        SCOPED_TRACE(column);
+        CListCellEditor* editor = Open<CListCellEditor>(0, column);
+        ASSERT_NE(editor, nullptr);
+        wxRect cell;
+        ASSERT_TRUE(Shown()->GetSubItemRect(0, column, cell));
+        cell.Offset(-Shown()->RowArea()->GetPosition());
+        const wxRect rect = editor->Window().GetRect();
+        EXPECT_GE(rect.y, cell.y);
+        EXPECT_LE(rect.GetBottom(), cell.GetBottom());
+        ClickAway();
+    }
+}
+
 TEST_F(FunctionEditTest, EachTextColumnCommitsOneRecordThatUndoes)
 {
     struct Case
