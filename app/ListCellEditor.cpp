@@ -170,11 +170,16 @@ void CMyCombobox::OnChoice(wxCommandEvent&)
     Commit();
 }
 
+void CMyCombobox::AfterQueuedEvents(const std::function<void()>& action)
+{
+    CallAfter([this, action] { CallAfter(action); });
+}
+
 void CMyCombobox::OnCloseUp(wxCommandEvent&)
 {
     m_bDroppedDown = false;
     // A choice made in the list arrives after the close: wait for it.
-    CallAfter([this] {
+    AfterQueuedEvents([this] {
         if (m_bClosing || m_bCommitted || m_bCancelled)
             return;
         FocusList();
@@ -185,7 +190,8 @@ void CMyCombobox::OnCloseUp(wxCommandEvent&)
 void CMyCombobox::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // The drop-down list itself may hold the focus while it is open.
+    // The drop-down list itself may hold the focus while it is open; a choice
+    // clicked in it arrives after the focus has left.
     if (!m_bDroppedDown)
-        CloseEditor();
+        AfterQueuedEvents([this] { CloseEditor(); });
 }

@@ -10,6 +10,7 @@
 #include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ public:
 private:
     void OnEnter() override;
     void Commit();
+    // Runs action once the events under way and those they queue are done: the
+    // drop-down list queues the choice it closes with after its close.
+    void AfterQueuedEvents(const std::function<void()>& action);
     void OnChoice(wxCommandEvent& event);
     void OnCloseUp(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);

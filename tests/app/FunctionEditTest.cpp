@@ -3,6 +3,8 @@
 
 #include "app/MainFrame.h"
 
+#include <wx/uiaction.h>
+
 namespace
 {
 using Texts = std::vector<std::wstring>;
@@ -108,6 +110,35 @@ TEST_F(FunctionEditTest, EveryEditorLiesWithinItsRow)
         EXPECT_LE(rect.GetBottom(), cell.GetBottom());
         ClickAway();
     }
+}
+
+TEST_F(FunctionEditTest, AChoiceClickedInTheOpenListCommits)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0)});
+    Select(model);
+    // A window with room for the rows; the mouse goes through the display server.
+    m_frame->SetSize(1920, 1080);
+    ASSERT_TRUE(WaitFor([this] { return m_frame->GetSize() == wxSize(1920, 1080); }));
+    Settle();
+    wxRect cell;
+    ASSERT_TRUE(Shown()->GetSubItemRect(0, 4, cell));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Shown()->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+    Settle();
+    mouse.MouseDblClick();
+    ASSERT_TRUE(WaitFor([this] { return m_list->OpenEditor() != nullptr; }));
+    auto* combo = dynamic_cast<CMyCombobox*>(m_list->OpenEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(WaitFor([combo] { return combo->IsPopupShown(); }));
+    // "2", the third of the five counts.
+    const wxRect items = combo->GetPopupControl()->GetControl()->GetScreenRect();
+    mouse.MouseMove(wxPoint(items.x + items.width / 2, items.y + items.height * 5 / 10));
+    Settle();
+    mouse.MouseClick();
+    EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
+    Settle();
+    EXPECT_EQ(model->FindFunction(L"A")->m_paramCount, 2);
+    EXPECT_EQ(UndoCount(), 1u);
 }
 
 TEST_F(FunctionEditTest, EachTextColumnCommitsOneRecordThatUndoes)
