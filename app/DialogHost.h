@@ -1,7 +1,8 @@
 #pragma once
 
-// Base of the pane hosts of a dialog: the host fills its pane and never lets
-// the dialog become smaller than its designed size.
+// Base of the pane hosts of a dialog: the host fills its pane and, unless a
+// host for a dialog that scrolls says otherwise (FitDialog), never lets the
+// dialog become smaller than its designed size.
 
 #include <wx/window.h>
 

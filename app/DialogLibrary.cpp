@@ -2,5 +2,13 @@
 
 bool CDialogLibrary::Create(wxWindow* parent)
 {
-    return CreateHost(parent, m_dialog, [this] { return m_dialog.Create(this); });
+    if (!CreateHost(parent, m_dialog, [this] { return m_dialog.Create(this); }))
+        return false;
+    SetMinSize(m_dialog.LeastClientSize() + GetWindowBorderSize());
+    return true;
+}
+
+void CDialogLibrary::FitDialog()
+{
+    m_dialog.SetSize(GetClientSize());
 }

@@ -17,4 +17,8 @@ public:
 
     CLibraryDialog m_dialog;
     CLibraryView* m_pOwnerView = nullptr;
+
+protected:
+    // The dialog scrolls what does not fit: it takes the client area as it is.
+    void FitDialog() override;
 };

@@ -1,11 +1,13 @@
 #include "app/DialogRepeat.h"
 
 #include "app/FunctionCommands.h"
+#include "app/Sizers.h"
 #include "comm/FunctionData.h"
 #include "comm/PaneFields.h"
 #include "library/FunctionListRows.h"
 
 #include <wx/button.h>
+#include <wx/gbsizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -60,36 +62,87 @@ CDialogRepeat::CDialogRepeat(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxT("Function Properties"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE)
 {
-    const auto at = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
-    const auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-    SetClientSize(size(316, 183));
+    // Each control keeps the room the designed dialog gave it, in dialog units,
+    // and grows to what its text needs.
+    const wxSize gap = ConvertDialogToPixels(wxSize(4, 4));
+    const int middle = wxALIGN_CENTER_VERTICAL;
+    const auto label = [this](const wxChar* text) { return new wxStaticText(this, wxID_ANY, text); };
 
-    new wxStaticBox(this, wxID_ANY, wxT("Function"), at(7, 7), size(302, 106));
-    new wxStaticText(this, wxID_ANY, wxT("Name:"), at(23, 21), size(22, 8));
-    m_wndName.Create(this, IDC_FUNCTION_NAME, wxString(), at(47, 19), size(242, 14));
-    m_wndData.Create(this, IDC_FUNCTION_DATA, wxString(), at(12, 37), size(291, 71),
-                     wxTE_MULTILINE | wxVSCROLL);
-    new wxStaticBox(this, wxID_ANY, wxT("Repeat Settings"), at(7, 117), size(175, 59));
-    m_wndDefault.Create(this, IDC_REPEAT_DEFAULT, wxT("Use Default Settings"), at(16, 129), size(84, 9),
+    auto* function = new wxStaticBoxSizer(wxVERTICAL, this, wxT("Function"));
+    auto* name = new wxBoxSizer(wxHORIZONTAL);
+    name->Add(label(wxT("Name:")), 0, middle | wxRIGHT, gap.x);
+    m_wndName.Create(this, IDC_FUNCTION_NAME, wxString());
+    GiveRoom(m_wndName, wxSize(242, 14));
+    name->Add(&m_wndName, 1, middle);
+    function->Add(name, 0, wxEXPAND | wxALL, gap.x);
+    m_wndData.Create(this, IDC_FUNCTION_DATA, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE | wxVSCROLL);
+    GiveRoom(m_wndData, wxSize(291, 71));
+    function->Add(&m_wndData, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, gap.x);
+
+    // Repeat Settings: the three modes at the left, their numbers at the right.
+    auto* repeat = new wxStaticBoxSizer(wxVERTICAL, this, wxT("Repeat Settings"));
+    auto* grid = new wxGridBagSizer(gap.y, gap.x);
+    m_wndDefault.Create(this, IDC_REPEAT_DEFAULT, wxT("Use Default Settings"), wxDefaultPosition, wxDefaultSize,
                         wxRB_GROUP);
-    m_wndRepeatMode.Create(this, IDC_REPEAT_ON, wxT("Repeat"), at(16, 145), size(41, 9));
-    m_wndNoRepeat.Create(this, IDC_REPEAT_NONE, wxT("No Repeat"), at(16, 161), size(48, 9));
-    new wxStaticText(this, wxID_ANY, wxT("Delay :"), at(105, 130), size(24, 8));
-    m_wndDelay.Create(this, IDC_DELAY, wxString(), at(130, 128), size(35, 14));
-    new wxStaticText(this, wxID_ANY, wxT("sec."), at(167, 130), size(14, 8));
-    new wxStaticText(this, wxID_ANY, wxT("Repeat :"), at(100, 146), size(29, 8));
-    m_wndRepeat.Create(this, IDC_REPEAT, wxString(), at(130, 144), size(40, 14));
-    new wxStaticText(this, wxID_ANY, wxT("Minimum Repeat :"), at(72, 162), size(58, 8));
-    m_wndMinRepeat.Create(this, IDC_MIN_REPEAT, wxString(), at(130, 160), size(40, 14));
-    new wxStaticBox(this, wxID_ANY, wxT("Parameters"), at(192, 117), size(66, 35));
-    m_wndParamCount.Create(this, IDC_PARAM_COUNT, wxString(), at(201, 132), size(48, 14), 0, nullptr,
+    m_wndRepeatMode.Create(this, IDC_REPEAT_ON, wxT("Repeat"));
+    m_wndNoRepeat.Create(this, IDC_REPEAT_NONE, wxT("No Repeat"));
+    const std::pair<wxRadioButton*, wxSize> modes[] = {
+        {&m_wndDefault, wxSize(84, 9)}, {&m_wndRepeatMode, wxSize(41, 9)}, {&m_wndNoRepeat, wxSize(48, 9)}};
+    const std::pair<const wxChar*, wxTextCtrl*> numbers[] = {
+        {wxT("Delay :"), &m_wndDelay}, {wxT("Repeat :"), &m_wndRepeat}, {wxT("Minimum Repeat :"), &m_wndMinRepeat}};
+    const int numberIds[] = {IDC_DELAY, IDC_REPEAT, IDC_MIN_REPEAT};
+    for (int row = 0; row < 3; ++row)
+    {
+        GiveRoom(*modes[row].first, modes[row].second);
+        grid->Add(modes[row].first, {row, 0}, wxDefaultSpan, middle);
+        grid->Add(label(numbers[row].first), {row, 1}, wxDefaultSpan, middle | wxALIGN_RIGHT);
+        numbers[row].second->Create(this, numberIds[row], wxString());
+        GiveRoom(*numbers[row].second, wxSize(row == 0 ? 35 : 40, 14));
+        grid->Add(numbers[row].second, {row, 2}, wxDefaultSpan, middle);
+    }
+    grid->Add(label(wxT("sec.")), {0, 3}, wxDefaultSpan, middle);
+    repeat->Add(grid, 0, wxALL, gap.x);
+
+    auto* parameters = new wxStaticBoxSizer(wxVERTICAL, this, wxT("Parameters"));
+    m_wndParamCount.Create(this, IDC_PARAM_COUNT, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                            wxCB_DROPDOWN | wxCB_READONLY);
-    m_wndAscii.Create(this, IDC_FORMAT_ASCII, wxT("ASCII"), at(268, 121), size(35, 10));
-    m_wndHex.Create(this, IDC_FORMAT_HEX, wxT("HEX"), at(268, 132), size(29, 10));
-    m_wndDec.Create(this, IDC_FORMAT_DEC, wxT("DEC"), at(268, 143), size(29, 10));
-    auto* ok = new wxButton(this, wxID_OK, wxT("OK"), at(205, 162), size(50, 14));
-    new wxButton(this, wxID_CANCEL, wxT("Cancel"), at(259, 162), size(50, 14));
+    GiveRoom(m_wndParamCount, wxSize(48, 14));
+    parameters->Add(&m_wndParamCount, 0, wxALL, gap.x);
+    auto* formats = new wxBoxSizer(wxVERTICAL);
+    m_wndAscii.Create(this, IDC_FORMAT_ASCII, wxT("ASCII"));
+    m_wndHex.Create(this, IDC_FORMAT_HEX, wxT("HEX"));
+    m_wndDec.Create(this, IDC_FORMAT_DEC, wxT("DEC"));
+    for (const auto& [format, units] : {std::make_pair(&m_wndAscii, wxSize(35, 10)),
+                                        std::make_pair(&m_wndHex, wxSize(29, 10)),
+                                        std::make_pair(&m_wndDec, wxSize(29, 10))})
+    {
+        GiveRoom(*format, units);
+        formats->Add(format);
+    }
+    auto* ok = new wxButton(this, wxID_OK, wxT("OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, wxT("Cancel"));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton* button : {ok, cancel})
+    {
+        GiveRoom(*button, wxSize(50, 14));
+        buttons->Add(button, 0, wxLEFT, gap.x);
+    }
     ok->SetDefault();
+
+    auto* kinds = new wxBoxSizer(wxHORIZONTAL);
+    kinds->Add(parameters, 0, wxRIGHT, 2 * gap.x);
+    kinds->Add(formats);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(kinds);
+    right->AddStretchSpacer();
+    right->Add(buttons, 0, wxALIGN_RIGHT | wxTOP, gap.y);
+    auto* lower = new wxBoxSizer(wxHORIZONTAL);
+    lower->Add(repeat, 0, wxEXPAND | wxRIGHT, 2 * gap.x);
+    lower->Add(right, 1, wxEXPAND);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(function, 1, wxEXPAND | wxALL, 2 * gap.x);
+    column->Add(lower, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * gap.x);
+    SetSizerAndFit(column);
 
     m_wndRepeat.Bind(wxEVT_CHAR, &OnDigitChar);
     m_wndMinRepeat.Bind(wxEVT_CHAR, &OnDigitChar);

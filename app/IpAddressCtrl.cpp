@@ -31,6 +31,8 @@ bool CIpAddressCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& posi
         wxTextCtrl& field = m_fields[i];
         field.Create(this, wxID_ANY, wxT("0"), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTE_CENTRE);
         field.SetMaxLength(3);
+        // Room for three digits, so that no field cuts its number.
+        field.SetMinSize(field.GetSizeFromTextSize(field.GetTextExtent(wxT("000"))));
         field.Bind(wxEVT_TEXT, &CIpAddressCtrl::OnFieldText, this);
         field.Bind(wxEVT_CHAR, &CIpAddressCtrl::OnFieldChar, this);
         row->Add(&field, 1, wxALIGN_CENTER_VERTICAL);

@@ -4,6 +4,7 @@
 #include "app/ListFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParameterDialogs.h"
+#include "app/Sizers.h"
 #include "comm/CommandBytes.h"
 #include "comm/ConnectionKinds.h"
 #include "comm/HaiKeySetting.h"
@@ -16,9 +17,12 @@
 #include "resources/ResourceIds.h"
 #include "resources/ResourceImages.h"
 
+#include <wx/gbsizer.h>
+#include <wx/settings.h>
 #include <wx/statbox.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -29,43 +33,9 @@ const wchar_t* const kNotANumber = L"Please enter a number.";
 
 constexpr int HEAD_COUNT = 10;
 
-// Where a control of the designed pane lies, in dialog units.
-struct CUnits
-{
-    int x, y, cx, cy;
-};
-
-// A text of the pane that no handler reads.
-struct CLabel
-{
-    const wchar_t* text;
-    CUnits at;
-};
-
-const CLabel kGroupBoxes[] = {
-    {L"Device Class", {3, 5, 55, 60}},
-    {L"Control Properties", {61, 5, 174, 60}},
-    {L"Default Repeat Settings", {238, 5, 174, 60}},
-    {L"Connection and Testing", {415, 5, 298, 60}},
-    {L"Terminal", {630, 31, 80, 32}},
-};
-
-const CLabel kLabels[] = {
-    {L"#Out:", {6, 34, 21, 8}},        {L"#In:", {11, 50, 16, 8}},
-    {L"Head:", {290, 69, 19, 8}},      {L"Repeat", {245, 33, 24, 8}},
-    {L"Min. Repeats", {245, 50, 43, 8}}, {L"Delay", {333, 17, 19, 8}},
-    {L"First", {336, 33, 15, 8}},      {L"Next", {336, 50, 16, 8}},
-    {L"sec.", {395, 16, 14, 8}},       {L"sec.", {395, 33, 14, 8}},
-    {L"sec.", {395, 50, 14, 8}},       {L"IP :", {420, 33, 12, 8}},
-    {L"IP Port :", {557, 33, 28, 8}},  {L"Login :", {420, 51, 22, 8}},
-    {L" :", {484, 52, 8, 8}},          {L"Num. Repeat :", {537, 51, 48, 8}},
-};
-
-// Labels that stay hidden.
-const CLabel kHiddenLabels[] = {
-    {L"URL :", {720, 52, 18, 8}},
-    {L"Pol:", {718, 69, 12, 8}},
-};
+// The room between the pane's blocks, and between the controls of a group, in dialog units.
+const wxSize kBlockGap(3, 3);
+const wxSize kControlGap(3, 2);
 
 enum class CEditKind
 {
@@ -74,62 +44,94 @@ enum class CEditKind
     Masked,
 };
 
-struct CEditSpec
+// Takes digits and keys that are no characters; refuses every other character.
+void OnDigitChar(wxKeyEvent& e)
 {
-    int id;
-    CUnits at;
-    CEditKind kind;
-};
+    const int key = e.GetKeyCode();
+    if (key >= WXK_SPACE && key < WXK_DELETE && (key < '0' || key > '9'))
+        return;
+    e.Skip();
+}
 
-const CEditSpec kEdits[] = {
-    {CLibraryDialog::IDC_OUTPUT_COUNT, {27, 32, 28, 14}, CEditKind::Digits},
-    {CLibraryDialog::IDC_INPUT_COUNT, {27, 48, 28, 14}, CEditKind::Digits},
-    {CLibraryDialog::IDC_COPY_OUTPUT_SOURCE, {48, 67, 14, 12}, CEditKind::Digits},
-    {CLibraryDialog::IDC_KEY1, {129, 32, 102, 14}, CEditKind::Masked},
-    {CLibraryDialog::IDC_KEY2, {129, 48, 102, 14}, CEditKind::Masked},
-    {CLibraryDialog::IDC_REPEAT, {289, 31, 40, 14}, CEditKind::Digits},
-    {CLibraryDialog::IDC_MIN_REPEAT, {289, 48, 40, 14}, CEditKind::Digits},
-    {CLibraryDialog::IDC_DELAY, {353, 14, 40, 14}, CEditKind::Text},
-    {CLibraryDialog::IDC_FIRST_DELAY, {353, 31, 40, 14}, CEditKind::Text},
-    {CLibraryDialog::IDC_NEXT_DELAY, {353, 48, 40, 14}, CEditKind::Text},
-    {CLibraryDialog::IDC_URL, {486, 15, 140, 14}, CEditKind::Text},
-    {CLibraryDialog::IDC_PORT, {586, 31, 40, 14}, CEditKind::Digits},
-    {CLibraryDialog::IDC_LOGIN, {442, 50, 40, 12}, CEditKind::Text},
-    // The HTTP password is masked like the keys.
-    {CLibraryDialog::IDC_PASSWORD, {492, 50, 40, 12}, CEditKind::Masked},
-    {CLibraryDialog::IDC_REPEAT_COUNT, {586, 50, 40, 12}, CEditKind::Digits},
-    {CLibraryDialog::IDC_POLYNOMIAL, {731, 66, 22, 14}, CEditKind::Text},
-};
-
-struct CCheckSpec
+// Builds the pane's controls into groups. Each control keeps the room the
+// designed pane gave it, in dialog units, and grows to its best size once its
+// items are in (GiveRoom).
+class CPaneBuilder
 {
-    int id;
-    const wchar_t* text;
-    CUnits at;
-};
+public:
+    explicit CPaneBuilder(wxWindow& pane) : m_pane(pane) {}
 
-const CCheckSpec kChecks[] = {
-    {CLibraryDialog::IDC_SWITCHER, L"Switcher", {10, 17, 40, 10}},
-    {CLibraryDialog::IDC_TELNET, L"Telnet", {68, 17, 34, 10}},
-    {CLibraryDialog::IDC_HANDSHAKING, L"Handshaking", {130, 17, 53, 10}},
-    {CLibraryDialog::IDC_SHOW_STANDARD, L"ShowStandard", {64, 68, 58, 10}},
-    {CLibraryDialog::IDC_TERMINATE_WITH, L"Terminate with:", {124, 68, 62, 10}},
-    {CLibraryDialog::IDC_REPEAT_WHILE_HOLDING, L"Repeat while Holding", {246, 16, 78, 10}},
-    {CLibraryDialog::IDC_DHCP, L"DHCP", {456, 16, 30, 10}},
-    {CLibraryDialog::IDC_TERMINAL_MODE, L"Terminal", {664, 41, 39, 10}},
-    {CLibraryDialog::IDC_COMMAND_MODE, L"Command", {664, 51, 44, 10}},
-    {CLibraryDialog::IDC_URL_CHECK, L"", {743, 51, 11, 10}},
-};
+    wxWindow* Keep(wxWindow* control, const wxSize& units)
+    {
+        m_room.emplace_back(control, units);
+        return control;
+    }
+    // A label is as large as its text.
+    wxWindow* Label(const wchar_t* text, int id = wxID_ANY)
+    {
+        return Keep(new wxStaticText(&m_pane, id, text), wxSize(0, 0));
+    }
+    wxWindow* Edit(int id, const wxSize& units, CEditKind kind)
+    {
+        auto* edit = new wxTextCtrl(&m_pane, id, wxString(), wxDefaultPosition, wxDefaultSize,
+                                    kind == CEditKind::Masked ? wxTE_PASSWORD : 0);
+        if (kind == CEditKind::Digits)
+            edit->Bind(wxEVT_CHAR, &OnDigitChar);
+        return Keep(edit, units);
+    }
+    wxWindow* Check(int id, const wchar_t* text, const wxSize& units)
+    {
+        return Keep(new wxCheckBox(&m_pane, id, text), units);
+    }
+    wxWindow* Button(int id, const wchar_t* text, const wxSize& units)
+    {
+        return Keep(new wxButton(&m_pane, id, text), units);
+    }
 
-const CCheckSpec kButtons[] = {
-    {CLibraryDialog::IDC_COPY_OUTPUT, L"Copy Output", {1, 67, 46, 12}},
-    {CLibraryDialog::IDC_SEARCH, L"Search", {629, 16, 45, 12}},
-    {CLibraryDialog::IDC_SHOW_TERMINAL, L"Show", {634, 44, 24, 14}},
-    {CLibraryDialog::IDC_EDIT_FUNCTION, L"Edit Function", {426, 67, 55, 12}},
-    {CLibraryDialog::IDC_ADD_FUNCTION, L"Add Function", {484, 67, 55, 12}},
-    {CLibraryDialog::IDC_DELETE_FUNCTION, L"Delete Function", {542, 67, 55, 12}},
-    {CLibraryDialog::IDC_DUPLICATE_FUNCTION, L"Duplicate", {600, 67, 55, 12}},
-    {CLibraryDialog::IDC_TEST_FUNCTION, L"Test Function", {658, 67, 55, 12}},
+    // A grid of controls with the pane's gaps.
+    wxGridBagSizer* Grid() const
+    {
+        const wxSize gap = m_pane.ConvertDialogToPixels(kControlGap);
+        return new wxGridBagSizer(gap.y, gap.x);
+    }
+    // A row of blocks with the pane's gaps between them.
+    wxBoxSizer* Row(std::initializer_list<wxWindow*> controls) const
+    {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        for (wxWindow* control : controls)
+            AddToRow(*row, control);
+        return row;
+    }
+    // proportion 1: the block takes what the row has over.
+    void AddToRow(wxBoxSizer& row, wxObject* block, int flags = wxALIGN_CENTER_VERTICAL, int proportion = 0) const
+    {
+        const int gap = row.IsEmpty() ? 0 : m_pane.ConvertDialogToPixels(kControlGap).x;
+        if (auto* control = dynamic_cast<wxWindow*>(block))
+            row.Add(control, proportion, flags | wxLEFT, gap);
+        else
+            row.Add(static_cast<wxSizer*>(block), proportion, flags | wxLEFT, gap);
+    }
+    // A group box, made before the controls it holds so that it lies below them.
+    wxStaticBoxSizer* Group(const wchar_t* text) const
+    {
+        return new wxStaticBoxSizer(wxVERTICAL, &m_pane, text);
+    }
+    static wxStaticBoxSizer* Fill(wxStaticBoxSizer* group, wxSizer* content, int border)
+    {
+        group->Add(content, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, border);
+        return group;
+    }
+
+    // Every control to at least its designed room and its best size.
+    void GiveRoom()
+    {
+        for (const auto& [control, units] : m_room)
+            ::GiveRoom(*control, units);
+    }
+
+private:
+    wxWindow& m_pane;
+    std::vector<std::pair<wxWindow*, wxSize>> m_room;
 };
 
 bool SameModelConnection(const CLibraryDialog& pane, const CSLibrary* model)
@@ -150,46 +152,141 @@ CLibraryDialog::CLibraryDialog()
 
 bool CLibraryDialog::Create(wxWindow* parent)
 {
-    if (!wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL))
+    if (!wxScrolled<wxPanel>::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxTAB_TRAVERSAL | wxHSCROLL | wxVSCROLL))
         return false;
-    const auto position = [this](const CUnits& u) { return ConvertDialogToPixels(wxPoint(u.x, u.y)); };
-    const auto size = [this](const CUnits& u) { return ConvertDialogToPixels(wxSize(u.cx, u.cy)); };
+    // The controls lie on one panel that the pane moves when it scrolls: the
+    // toolkit complains about hidden children of a window that scrolls.
+    m_pContent = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    wxWindow* const content = m_pContent;
+    CPaneBuilder make(*content);
+    const wxSize gap = ConvertDialogToPixels(kControlGap);
+    const int middle = wxALIGN_CENTER_VERTICAL;
+    // Controls that the visibility rules hide keep their place.
+    const int keepPlace = wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN;
+    auto* flow = new CFlowSizer(ConvertDialogToPixels(kBlockGap).x);
 
-    for (const CLabel& box : kGroupBoxes)
-        new wxStaticBox(this, wxID_ANY, box.text, position(box.at), size(box.at));
-    for (const CLabel& label : kLabels)
-        new wxStaticText(this, wxID_ANY, label.text, position(label.at), size(label.at));
-    for (const CLabel& label : kHiddenLabels)
-        (new wxStaticText(this, wxID_ANY, label.text, position(label.at), size(label.at)))->Hide();
-    m_labelKeys = new wxStaticText(this, IDC_KEYS_LABEL, wxT("Encryption Keys:"), position({68, 34, 59, 8}),
-                                   size({68, 34, 59, 8}));
-    m_labelHttp = new wxStaticText(this, IDC_HTTP_LABEL, wxT("http://"), position({462, 18, 22, 8}),
-                                   size({462, 18, 22, 8}));
+    wxStaticBoxSizer* group = make.Group(L"Device Class");
+    wxGridBagSizer* grid = make.Grid();
+    grid->Add(make.Check(IDC_SWITCHER, L"Switcher", {40, 10}), {0, 0}, {1, 2}, middle);
+    grid->Add(make.Label(L"#Out:"), {1, 0}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_OUTPUT_COUNT, {28, 14}, CEditKind::Digits), {1, 1}, wxDefaultSpan, middle);
+    grid->Add(make.Label(L"#In:"), {2, 0}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_INPUT_COUNT, {28, 14}, CEditKind::Digits), {2, 1}, wxDefaultSpan, middle);
+    flow->Add(CPaneBuilder::Fill(group, grid, gap.x), 0, wxEXPAND);
 
-    for (const CEditSpec& edit : kEdits)
+    group = make.Group(L"Control Properties");
+    grid = make.Grid();
+    grid->Add(make.Check(IDC_TELNET, L"Telnet", {34, 10}), {0, 0}, wxDefaultSpan, middle);
+    grid->Add(make.Check(IDC_HANDSHAKING, L"Handshaking", {53, 10}), {0, 1}, wxDefaultSpan, middle);
+    m_labelKeys = static_cast<wxStaticText*>(make.Label(L"Encryption Keys:", IDC_KEYS_LABEL));
+    grid->Add(m_labelKeys, {1, 0}, wxDefaultSpan, keepPlace);
+    grid->Add(make.Edit(IDC_KEY1, {102, 14}, CEditKind::Masked), {1, 1}, wxDefaultSpan, keepPlace);
+    grid->Add(make.Edit(IDC_KEY2, {102, 14}, CEditKind::Masked), {2, 1}, wxDefaultSpan, keepPlace);
+    flow->Add(CPaneBuilder::Fill(group, grid, gap.x), 0, wxEXPAND);
+
+    group = make.Group(L"Default Repeat Settings");
+    grid = make.Grid();
+    grid->Add(make.Check(IDC_REPEAT_WHILE_HOLDING, L"Repeat while Holding", {78, 10}), {0, 0}, {1, 2}, middle);
+    grid->Add(make.Label(L"Repeat"), {1, 0}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_REPEAT, {40, 14}, CEditKind::Digits), {1, 1}, wxDefaultSpan, middle);
+    grid->Add(make.Label(L"Min. Repeats"), {2, 0}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_MIN_REPEAT, {40, 14}, CEditKind::Digits), {2, 1}, wxDefaultSpan, middle);
+    const std::pair<const wchar_t*, int> seconds[] = {
+        {L"Delay", IDC_DELAY}, {L"First", IDC_FIRST_DELAY}, {L"Next", IDC_NEXT_DELAY}};
+    for (int row = 0; row < 3; ++row)
     {
-        long style = edit.kind == CEditKind::Masked ? wxTE_PASSWORD : 0;
-        auto* control = new wxTextCtrl(this, edit.id, wxString(), position(edit.at), size(edit.at), style);
-        if (edit.kind == CEditKind::Digits)
-            control->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
-                const int key = e.GetKeyCode();
-                if (key >= WXK_SPACE && key < WXK_DELETE && (key < '0' || key > '9'))
-                    return;
-                e.Skip();
-            });
+        grid->Add(make.Label(seconds[row].first), {row, 2}, wxDefaultSpan, middle);
+        grid->Add(make.Edit(seconds[row].second, {40, 14}, CEditKind::Text), {row, 3}, wxDefaultSpan, middle);
+        grid->Add(make.Label(L"sec."), {row, 4}, wxDefaultSpan, middle);
     }
-    m_editKey1 = static_cast<wxTextCtrl*>(FindWindow(IDC_KEY1));
-    m_editKey2 = static_cast<wxTextCtrl*>(FindWindow(IDC_KEY2));
-    m_editPolynomial = static_cast<wxTextCtrl*>(FindWindow(IDC_POLYNOMIAL));
+    flow->Add(CPaneBuilder::Fill(group, grid, gap.x), 0, wxEXPAND);
 
-    // Check boxes and radio buttons never get less than the room their text needs.
-    const auto fit = [](wxWindow* control) {
-        wxSize room = control->GetSize();
-        room.IncTo(control->GetBestSize());
-        control->SetSize(room);
-    };
-    for (const CCheckSpec& check : kChecks)
-        fit(new wxCheckBox(this, check.id, check.text, position(check.at), size(check.at)));
+    // Connection and Testing: the device's address and the test settings at
+    // the left, the connection buttons and the Terminal group at the right.
+    group = make.Group(L"Connection and Testing");
+    m_wndTransport.Create(content, IDC_TRANSPORT);
+    wxBoxSizer* address = make.Row({make.Keep(&m_wndTransport, {34, 12})});
+    // The DHCP check and the "http://" label take turns in one place.
+    auto* dhcpOrHttp = new CStackSizer;
+    dhcpOrHttp->Add(make.Check(IDC_DHCP, L"DHCP", {30, 10}));
+    m_labelHttp = static_cast<wxStaticText*>(make.Label(L"http://", IDC_HTTP_LABEL));
+    dhcpOrHttp->Add(m_labelHttp);
+    make.AddToRow(*address, dhcpOrHttp);
+    make.AddToRow(*address, make.Edit(IDC_URL, {140, 14}, CEditKind::Text), middle, 1);
+    grid = make.Grid();
+    grid->Add(make.Label(L"IP :"), {0, 0}, wxDefaultSpan, middle);
+    if (!m_wndIpAddress.Create(content, IDC_IP_ADDRESS, wxDefaultPosition, wxDefaultSize))
+        return false;
+    grid->Add(make.Keep(&m_wndIpAddress, {100, 15}), {0, 1}, {1, 3}, middle);
+    grid->Add(make.Label(L"IP Port :"), {0, 4}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_PORT, {40, 14}, CEditKind::Digits), {0, 5}, wxDefaultSpan, middle);
+    grid->Add(make.Label(L"Login :"), {1, 0}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_LOGIN, {40, 12}, CEditKind::Text), {1, 1}, wxDefaultSpan, middle);
+    grid->Add(make.Label(L" :"), {1, 2}, wxDefaultSpan, middle);
+    // The HTTP password is masked like the keys.
+    grid->Add(make.Edit(IDC_PASSWORD, {40, 12}, CEditKind::Masked), {1, 3}, wxDefaultSpan, middle);
+    grid->Add(make.Label(L"Num. Repeat :"), {1, 4}, wxDefaultSpan, middle);
+    grid->Add(make.Edit(IDC_REPEAT_COUNT, {40, 12}, CEditKind::Digits), {1, 5}, wxDefaultSpan, middle);
+    auto* fields = new wxBoxSizer(wxVERTICAL);
+    fields->Add(address, 0, wxEXPAND);
+    fields->Add(grid, 0, wxTOP, gap.y);
+
+    wxBoxSizer* session = make.Row({make.Button(IDC_SEARCH, L"Search", {45, 12})});
+    m_btnConnect.Create(content, IDC_CONNECT, ResourceImage(IDI_CONNECT, 0));
+    m_btnDisconnect.Create(content, IDC_DISCONNECT, ResourceImage(IDI_DISCONNECT, 0));
+    make.AddToRow(*session, make.Keep(&m_btnConnect, {16, 14}));
+    make.AddToRow(*session, make.Keep(&m_btnDisconnect, {16, 14}));
+    wxStaticBoxSizer* terminal = make.Group(L"Terminal");
+    wxBoxSizer* terminalRow = make.Row({make.Button(IDC_SHOW_TERMINAL, L"Show", {24, 14})});
+    auto* modes = new wxBoxSizer(wxVERTICAL);
+    modes->Add(make.Check(IDC_TERMINAL_MODE, L"Terminal", {39, 10}));
+    modes->Add(make.Check(IDC_COMMAND_MODE, L"Command", {44, 10}));
+    make.AddToRow(*terminalRow, modes);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(session);
+    buttons->Add(CPaneBuilder::Fill(terminal, terminalRow, gap.x), 1, wxEXPAND | wxTOP, gap.y);
+    auto* connection = new wxBoxSizer(wxHORIZONTAL);
+    connection->Add(fields);
+    connection->Add(buttons, 0, wxEXPAND | wxLEFT, gap.x);
+    flow->Add(CPaneBuilder::Fill(group, connection, gap.x), 0, wxEXPAND);
+
+    // The row below the groups.
+    flow->BreakLine();
+    flow->Add(make.Row({make.Button(IDC_COPY_OUTPUT, L"Copy Output", {46, 12}),
+                        make.Edit(IDC_COPY_OUTPUT_SOURCE, {14, 12}, CEditKind::Digits)}),
+              0, middle);
+    flow->Add(make.Check(IDC_SHOW_STANDARD, L"ShowStandard", {58, 10}), 0, middle);
+    m_wndTerminator.Create(content, IDC_TERMINATOR);
+    flow->Add(make.Row({make.Check(IDC_TERMINATE_WITH, L"Terminate with:", {62, 10}),
+                        make.Keep(&m_wndTerminator, {98, 12})}),
+              0, middle);
+    m_wndHead.Create(content, IDC_HEAD);
+    wxBoxSizer* head = make.Row({make.Label(L"Head:")});
+    make.AddToRow(*head, make.Keep(&m_wndHead, {22, 12}), keepPlace);
+    flow->Add(head, 0, middle);
+    m_radioAscii = new wxRadioButton(content, IDC_FORMAT_ASCII, wxT("ASCII"), wxDefaultPosition, wxDefaultSize,
+                                     wxRB_GROUP);
+    m_radioHex = new wxRadioButton(content, IDC_FORMAT_HEX, wxT("HEX"));
+    m_radioDec = new wxRadioButton(content, IDC_FORMAT_DEC, wxT("DEC"));
+    flow->Add(make.Row({make.Keep(m_radioAscii, {29, 9}), make.Keep(m_radioHex, {23, 9}),
+                        make.Keep(m_radioDec, {25, 9})}),
+              0, middle);
+    const std::pair<int, const wchar_t*> functions[] = {{IDC_EDIT_FUNCTION, L"Edit Function"},
+                                                        {IDC_ADD_FUNCTION, L"Add Function"},
+                                                        {IDC_DELETE_FUNCTION, L"Delete Function"},
+                                                        {IDC_DUPLICATE_FUNCTION, L"Duplicate"},
+                                                        {IDC_TEST_FUNCTION, L"Test Function"}};
+    for (const auto& [id, text] : functions)
+        flow->Add(make.Button(id, text, {55, 12}), 0, middle);
+
+    // Controls that stay hidden, outside the layout.
+    make.Label(L"URL :")->Hide();
+    m_checkUrl = static_cast<wxCheckBox*>(make.Check(IDC_URL_CHECK, L"", {11, 10}));
+    m_checkUrl->Hide();
+    make.Label(L"Pol:")->Hide();
+    make.Edit(IDC_POLYNOMIAL, {22, 14}, CEditKind::Text)->Hide();
+
     const auto check = [this](int id) { return static_cast<wxCheckBox*>(FindWindow(id)); };
     m_checkSwitcher = check(IDC_SWITCHER);
     m_checkTelnet = check(IDC_TELNET);
@@ -200,38 +297,61 @@ bool CLibraryDialog::Create(wxWindow* parent)
     m_checkDhcp = check(IDC_DHCP);
     m_checkTerminal = check(IDC_TERMINAL_MODE);
     m_checkCommand = check(IDC_COMMAND_MODE);
-    m_checkUrl = check(IDC_URL_CHECK);
-    m_checkUrl->Hide();
+    m_editKey1 = static_cast<wxTextCtrl*>(FindWindow(IDC_KEY1));
+    m_editKey2 = static_cast<wxTextCtrl*>(FindWindow(IDC_KEY2));
+    m_editPolynomial = static_cast<wxTextCtrl*>(FindWindow(IDC_POLYNOMIAL));
 
-    m_radioAscii = new wxRadioButton(this, IDC_FORMAT_ASCII, wxT("ASCII"), position({342, 68, 29, 9}),
-                                     size({342, 68, 29, 9}), wxRB_GROUP);
-    m_radioHex = new wxRadioButton(this, IDC_FORMAT_HEX, wxT("HEX"), position({374, 68, 23, 9}),
-                                   size({374, 68, 23, 9}));
-    m_radioDec = new wxRadioButton(this, IDC_FORMAT_DEC, wxT("DEC"), position({400, 68, 25, 9}),
-                                   size({400, 68, 25, 9}));
-    for (wxWindow* radio : {m_radioAscii, m_radioHex, m_radioDec})
-        fit(radio);
-
-    for (const CCheckSpec& button : kButtons)
-        new wxButton(this, button.id, button.text, position(button.at), size(button.at));
-
-    // Drop-down lists show a few rows more than their edit height.
-    m_wndTerminator.Create(this, IDC_TERMINATOR, position({185, 67, 98, 12}), size({185, 67, 98, 12}));
-    m_wndHead.Create(this, IDC_HEAD, position({310, 67, 22, 12}), size({310, 67, 22, 12}));
-    m_wndTransport.Create(this, IDC_TRANSPORT, position({419, 16, 34, 12}), size({419, 16, 34, 12}));
-    m_btnConnect.Create(this, IDC_CONNECT, ResourceImage(IDI_CONNECT, 0), position({677, 15, 16, 14}),
-                        size({677, 15, 16, 14}));
-    m_btnDisconnect.Create(this, IDC_DISCONNECT, ResourceImage(IDI_DISCONNECT, 0), position({694, 15, 16, 14}),
-                           size({694, 15, 16, 14}));
-    if (!m_wndIpAddress.Create(this, IDC_IP_ADDRESS, position({442, 31, 100, 15}), size({442, 31, 100, 15})))
-        return false;
-
-    const wxSize designed = ConvertDialogToPixels(wxSize(766, 130));
-    SetMinSize(designed);
-    SetSize(designed);
     BindHandlers();
     OnInitDialog();
+    // The lists are filled now: every control gets the room its text needs.
+    make.GiveRoom();
+    content->SetSizer(flow);
+    m_pFlow = flow;
+    // The blocks flow within the pane's width (FitContent); what does not fit
+    // its height or its widest block scrolls.
+    const wxSize step = ConvertDialogToPixels(wxSize(4, 4));
+    SetScrollRate(step.x, step.y);
+    SetSize(flow->SizeForWidth(INT_MAX));
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        FitContent();
+    });
+    FitContent();
     return true;
+}
+
+int CLibraryDialog::HeightForWidth(int width)
+{
+    return m_pFlow == nullptr ? 0 : m_pFlow->SizeForWidth(width).y;
+}
+
+wxSize CLibraryDialog::LeastClientSize() const
+{
+    wxSize least(0, 0);
+    if (m_pContent != nullptr)
+        for (const wxWindow* child : m_pContent->GetChildren())
+            if (dynamic_cast<const wxStaticBox*>(child) == nullptr)
+                least.IncTo(child->GetMinSize());
+    const int gap = ConvertDialogToPixels(kBlockGap).x;
+    return least + wxSize(2 * gap + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                          2 * gap + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this));
+}
+
+void CLibraryDialog::FitContent()
+{
+    if (m_pFlow == nullptr)
+        return;
+    // Scroll bars that take room narrow the client: one more pass then.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        const wxSize client = GetClientSize();
+        m_pFlow->SetWrapWidth(client.x);
+        SetVirtualSize(m_pFlow->SizeForWidth(client.x));
+        if (GetClientSize() == client)
+            break;
+    }
+    m_pContent->SetSize(wxRect(CalcScrolledPosition(wxPoint(0, 0)), GetVirtualSize()));
+    m_pContent->Layout();
 }
 
 void CLibraryDialog::BindHandlers()

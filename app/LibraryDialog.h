@@ -17,6 +17,7 @@
 #include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +26,7 @@
 #include <vector>
 
 class CDialogLibrary;
+class CFlowSizer;
 class CMainFrame;
 class CSLibrary;
 
@@ -34,7 +36,7 @@ enum TerminalMode
     TERMINAL_MODE_TERMINAL = 1
 };
 
-class CLibraryDialog : public wxPanel
+class CLibraryDialog : public wxScrolled<wxPanel>
 {
 public:
     // Control ids of the pane.
@@ -89,8 +91,14 @@ public:
 
     CLibraryDialog();
 
-    // Creates the pane's window and controls under parent at its designed size.
+    // Creates the pane's window and controls under parent, as large as its
+    // groups on one row. Its groups wrap onto further rows where the pane is
+    // narrower, and the pane scrolls where its content does not fit.
     virtual bool Create(wxWindow* parent);
+    // The height of the pane's content when it flows within width.
+    int HeightForWidth(int width);
+    // The smallest size that shows any one control whole beside scroll bars.
+    wxSize LeastClientSize() const;
 
     // Puts the members that the settings file set into the controls.
     void InitControls();
@@ -250,6 +258,8 @@ private:
     void SelectTerminatorItem();
     void ShowChecksAndRadios();
     void OnCharHook(wxKeyEvent& event);
+    // Flows the content within the client width and scrolls what is left over.
+    void FitContent();
     void BindHandlers();
     void OnInitDialog();
 
@@ -271,4 +281,7 @@ private:
     wxTextCtrl* m_editKey1 = nullptr;
     wxTextCtrl* m_editKey2 = nullptr;
     wxTextCtrl* m_editPolynomial = nullptr;
+    // The panel that holds the controls, and its layout.
+    wxPanel* m_pContent = nullptr;
+    CFlowSizer* m_pFlow = nullptr;
 };

@@ -12,3 +12,9 @@ wxWindow* CLibraryView::CreateView()
         return nullptr;
     return &m_wndHost;
 }
+
+int CLibraryView::HeightForWidth(int width)
+{
+    const wxSize border = m_wndHost.GetWindowBorderSize();
+    return m_wndHost.m_dialog.HeightForWidth(width - border.x) + border.y;
+}

@@ -13,6 +13,8 @@ public:
     CLibraryView();
 
     wxWindow* CreateView() override;
+    // The height at which the view shows its whole content when it is width wide.
+    int HeightForWidth(int width);
 
     CDialogLibrary m_wndHost;
     CMainFrame* m_pFrame = nullptr;

@@ -124,14 +124,20 @@ CMyCombobox::CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vec
 {
 }
 
+CMyCombobox::~CMyCombobox()
+{
+    // The base closes the drop-down list as it goes; this part is gone by then.
+    SetEvtHandlerEnabled(false);
+}
+
 bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
 {
     wxArrayString choices;
     choices.reserve(m_items.size());
     for (const std::wstring& item : m_items)
         choices.push_back(wxString(item));
-    if (!wxComboBox::Create(parent, 1, wxString(), rect.GetPosition(), wxSize(rect.width, -1), choices,
-                            wxCB_DROPDOWN | wxCB_READONLY))
+    if (!wxOwnerDrawnComboBox::Create(parent, 1, wxString(), rect.GetPosition(), rect.GetSize(), choices,
+                                      wxCB_READONLY))
         return false;
     SetFont(parent->GetFont());
     if (selection >= 0 && selection < static_cast<int>(m_items.size()))
@@ -172,11 +178,16 @@ void CMyCombobox::OnChoice(wxCommandEvent&)
     Commit();
 }
 
+void CMyCombobox::AfterQueuedEvents(const std::function<void()>& action)
+{
+    CallAfter([this, action] { CallAfter(action); });
+}
+
 void CMyCombobox::OnCloseUp(wxCommandEvent&)
 {
     m_bDroppedDown = false;
     // A choice made in the list arrives after the close: wait for it.
-    CallAfter([this] {
+    AfterQueuedEvents([this] {
         if (m_bClosing || m_bCommitted || m_bCancelled)
             return;
         FocusList();
@@ -187,7 +198,8 @@ void CMyCombobox::OnCloseUp(wxCommandEvent&)
 void CMyCombobox::OnKillFocus(wxFocusEvent& event)
 {
     event.Skip();
-    // The drop-down list itself may hold the focus while it is open.
+    // The drop-down list itself may hold the focus while it is open; a choice
+    // clicked in it arrives after the focus has left.
     if (!m_bDroppedDown)
-        CloseEditor();
+        AfterQueuedEvents([this] { CloseEditor(); });
 }

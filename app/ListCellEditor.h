@@ -1,15 +1,16 @@
 #pragma once
 
 // The in-place editors of the function list: an edit box over the cell for the
-// name, the data and the description, a combo box for the action and the
-// parameter count. Each is a child of the page's row area, commits at most once
-// and destroys itself when it closes.
+// name, the data and the description, a drop-down list for the action and the
+// parameter count. Each is a child of the page's row area, lies within its
+// cell, commits at most once and destroys itself when it closes.
 
 #include "app/FunctionCommands.h"
 
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,12 @@ private:
     void OnKillFocus(wxFocusEvent& event);
 };
 
-class CMyCombobox : public wxComboBox, public CListCellEditor
+// Drawn by the toolkit's generic code, so that it can be as low as a row.
+class CMyCombobox : public wxOwnerDrawnComboBox, public CListCellEditor
 {
 public:
     CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vector<std::wstring> items);
+    ~CMyCombobox() override;
     // Creates the box with item selection selected (none when -1) and drops it down.
     bool Create(wxWindow* parent, const wxRect& rect, int selection);
     wxWindow& Window() override { return *this; }
@@ -90,6 +93,9 @@ public:
 private:
     void OnEnter() override;
     void Commit();
+    // Runs action once the events under way and those they queue are done: the
+    // drop-down list queues the choice it closes with after its close.
+    void AfterQueuedEvents(const std::function<void()>& action);
     void OnChoice(wxCommandEvent& event);
     void OnCloseUp(wxCommandEvent& event);
     void OnKillFocus(wxFocusEvent& event);

@@ -271,7 +271,8 @@ void CListFrame::FillList(bool keepScrollPosition)
     if (oldTab > 0 && oldTab < static_cast<int>(m_pages.size()) && m_pages[static_cast<std::size_t>(oldTab)].m_pList)
     {
         const CCheckListCtrl* list = m_pages[static_cast<std::size_t>(oldTab)].m_pList;
-        rememberedRow = static_cast<int>(list->GetTopItem()) + list->GetCountPerPage() - 1;
+        // A list too low for one row shows none: its place is its top row.
+        rememberedRow = static_cast<int>(list->GetTopItem()) + std::max(list->GetCountPerPage(), 1) - 1;
     }
 
     CSLibrary* model = CurrentModel();

@@ -198,10 +198,15 @@ bool CMainFrame::LoadFrame()
 
     // The import pane starts closed; a saved layout may open it again.
     m_paneManager.GetPane(PaneName(ID_PANE_IMPORT_EXPLORER)).Hide();
-    LoadPaneLayout();
+    const bool restored = LoadPaneLayout();
     ShowPane(ID_PANE_CONTROL_TERMINAL, true);
 
     ReadSettingsFile();
+    // The default arrangement docks the Device Properties at the height of
+    // its content, once the window has its size.
+    if (!restored)
+        m_paneManager.FitPaneHeight(m_paneManager.GetPane(PaneName(ID_PANE_DEVICE_PROPERTIES)),
+                                    m_wndLibraryView.HeightForWidth(m_wndLibraryView.GetSize().x));
     if (!g_libraryFileName.empty())
         OpenLibraryFile();
 
@@ -337,6 +342,9 @@ void CMainFrame::ApplyPaneOptions()
             const wxSize bar = view->m_wndToolBar.GetBestSize();
             minimum = wxSize(std::max(minimum.x, bar.x), minimum.y + bar.y);
         }
+        // A content that needs more room to show any one of its controls whole keeps it.
+        if (view != nullptr && view->m_pView != nullptr)
+            minimum.IncTo(view->m_pView->GetMinSize());
         // Of a loaded layout only the place, size and visibility count.
         pane.state &= wxAuiPaneInfo::optionHidden;
         pane.DefaultPane()
@@ -360,17 +368,20 @@ void CMainFrame::ApplyPaneOptions()
     client.Show().CenterPane().PaneBorder(false).MinSize(kClientMinSize);
 }
 
-void CMainFrame::LoadPaneLayout()
+bool CMainFrame::LoadPaneLayout()
 {
     const wxString path = wxString(g_appFolder + L"VantorelLayout.xml");
     wxString perspective;
     // A layout with values out of range is refused like a damaged file.
-    if (ReadPaneLayout(path, kLayoutName, perspective) && NamesEveryPane(perspective) &&
-        IsPaneLayoutInRange(perspective, kClientPaneName) && m_paneManager.LoadPerspective(perspective, false))
+    const bool restored = ReadPaneLayout(path, kLayoutName, perspective) && NamesEveryPane(perspective) &&
+                          IsPaneLayoutInRange(perspective, kClientPaneName) &&
+                          m_paneManager.LoadPerspective(perspective, false);
+    if (restored)
         ApplyPaneOptions();
     m_paneManager.Update();
     UpdateMinSize();
     m_paneLayout = m_paneManager.SavePerspective();
+    return restored;
 }
 
 void CMainFrame::UpdateMinSize()

@@ -87,7 +87,9 @@ public:
     void RedoEdit() override { OnItemRedo(); }
     bool IsEditingInPlace() const override { return m_bInPlaceEdit != 0; }
 
-    void LoadPaneLayout();
+    // The layout file's arrangement of the panes; false when the file gave
+    // none that could be taken and the default arrangement stays.
+    bool LoadPaneLayout();
     void SavePaneLayout();
     // Shows (and raises) or hides a docking pane.
     void ShowPane(int paneId, bool show);

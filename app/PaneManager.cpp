@@ -148,6 +148,27 @@ bool CPaneManager::FitDocks(const wxSize& client)
     return changed;
 }
 
+void CPaneManager::FitPaneHeight(const wxAuiPaneInfo& pane, int height)
+{
+    if (!pane.IsOk() || !pane.IsShown() || !pane.IsDocked() || !IsHorizontal(pane.dock_direction) ||
+        pane.window == nullptr)
+        return;
+    const int change = height - pane.window->GetSize().y;
+    if (change == 0)
+        return;
+    for (std::size_t i = 0; i < m_docks.GetCount(); ++i)
+    {
+        wxAuiDockInfo& dock = m_docks.Item(i);
+        if (dock.dock_direction == pane.dock_direction && dock.dock_layer == pane.dock_layer &&
+            dock.dock_row == pane.dock_row)
+            dock.size = std::max(dock.size + change, 0);
+    }
+    Update();
+    wxWindow* managed = GetManagedWindow();
+    if (managed != nullptr && FitDocks(managed->GetClientSize()))
+        Update();
+}
+
 bool CPaneManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& newPos)
 {
     const bool allowed = wxAuiManager::ProcessDockResult(target, newPos);

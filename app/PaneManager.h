@@ -25,6 +25,11 @@ public:
     // changed; Update then lays the panes out again.
     bool FitDocks(const wxSize& client);
 
+    // Sizes the top or bottom dock that holds pane so that the pane's window
+    // becomes height tall, as far as the managed window has room for it, and
+    // lays the panes out again.
+    void FitPaneHeight(const wxAuiPaneInfo& pane, int height);
+
     // Called after the user has docked a pane somewhere else.
     std::function<void()> m_onRearranged;
 

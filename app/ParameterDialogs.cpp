@@ -1,8 +1,10 @@
 #include "app/ParameterDialogs.h"
 
+#include "app/Sizers.h"
 #include "platform/MessagePrompt.h"
 
 #include <wx/button.h>
+#include <wx/sizer.h>
 
 namespace
 {
@@ -50,22 +52,32 @@ CDialogParam::CDialogParam(wxWindow* parent, int count)
     : wxDialog(parent, wxID_ANY, LayoutFor(count).caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE),
       m_count(count), m_message(LayoutFor(count).message)
 {
-    const int widthUnits = LayoutFor(count).widthUnits;
-    SetClientSize(ConvertDialogToPixels(wxSize(widthUnits, 48)));
-    // One field 118 units wide, or several of 55 units every 63 units.
+    // One field 118 units wide, or several of 55 units 8 units apart; OK and
+    // Cancel below them at the right. Each control grows to what its text needs.
+    const wxSize margin = ConvertDialogToPixels(wxSize(10, 6));
+    auto* fields = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < m_count; ++i)
     {
-        const wxSize size = m_count == 1 ? wxSize(118, 14) : wxSize(55, 14);
-        m_edits[static_cast<std::size_t>(i)].Create(this, IDC_PARAM_FIRST + i, wxString(),
-                                                    ConvertDialogToPixels(wxPoint(10 + 63 * i, 6)),
-                                                    ConvertDialogToPixels(size), wxTE_PROCESS_ENTER);
+        wxTextCtrl& edit = m_edits[static_cast<std::size_t>(i)];
+        edit.Create(this, IDC_PARAM_FIRST + i, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+        GiveRoom(edit, m_count == 1 ? wxSize(118, 14) : wxSize(55, 14));
+        fields->Add(&edit, 0, wxLEFT, i == 0 ? 0 : ConvertDialogToPixels(wxSize(8, 0)).x);
     }
-    // OK and Cancel centred under the fields.
-    const int okLeft = widthUnits - 114;
-    auto* ok = new wxButton(this, wxID_OK, wxT("OK"), ConvertDialogToPixels(wxPoint(okLeft, 27)),
-                            ConvertDialogToPixels(wxSize(50, 14)));
-    new wxButton(this, wxID_CANCEL, wxT("Cancel"), ConvertDialogToPixels(wxPoint(okLeft + 54, 27)),
-                 ConvertDialogToPixels(wxSize(50, 14)));
+    auto* ok = new wxButton(this, wxID_OK, wxT("OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, wxT("Cancel"));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    for (wxButton* button : {ok, cancel})
+    {
+        GiveRoom(*button, wxSize(50, 14));
+        buttons->Add(button, 0, wxLEFT, ConvertDialogToPixels(wxSize(4, 0)).x);
+    }
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->AddSpacer(margin.y);
+    column->Add(fields, 0, wxLEFT | wxRIGHT, margin.x);
+    column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, margin.x);
+    // No narrower or lower than the designed dialog.
+    column->SetMinSize(ConvertDialogToPixels(wxSize(LayoutFor(count).widthUnits, 48)));
+    SetSizerAndFit(column);
     ok->SetDefault();
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
     Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnOK(); });

@@ -7,7 +7,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 fifo_dir=$(mktemp -d)
 mkfifo "$fifo_dir/fd"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fifo_dir/fd" 2>"$fifo_dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 2048x1536x24 -nolisten tcp 3>"$fifo_dir/fd" 2>"$fifo_dir/xvfb.log" &
 xvfb_pid=$!
 read -r display <"$fifo_dir/fd"
 cleanup() { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$fifo_dir"; }

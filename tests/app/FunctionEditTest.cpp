@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+#include <wx/uiaction.h>
+
 namespace
 {
 using Texts = std::vector<std::wstring>;
@@ -97,6 +99,55 @@ TEST_F(FunctionEditTest, AnEditBoxOpensOverTheCellAndEscLeavesEverything)
     EXPECT_EQ(m_frame->m_bInPlaceEdit, 0);
     EXPECT_EQ(Column(2), (Texts{L"A", L"B"}));
     EXPECT_EQ(UndoCount(), 0u);
+}
+
+TEST_F(FunctionEditTest, EveryEditorLiesWithinItsRow)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0)});
+    Select(model);
+    // The action, the name, the data and the parameter count.
+    for (const int column : {1, 2, 3, 4})
+    {
+        SCOPED_TRACE(column);
+        CListCellEditor* editor = Open<CListCellEditor>(0, column);
+        ASSERT_NE(editor, nullptr);
+        wxRect cell;
+        ASSERT_TRUE(Shown()->GetSubItemRect(0, column, cell));
+        cell.Offset(-Shown()->RowArea()->GetPosition());
+        const wxRect rect = editor->Window().GetRect();
+        EXPECT_GE(rect.y, cell.y);
+        EXPECT_LE(rect.GetBottom(), cell.GetBottom());
+        ClickAway();
+    }
+}
+
+TEST_F(FunctionEditTest, AChoiceClickedInTheOpenListCommits)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0)});
+    Select(model);
+    // A window with room for the rows; the mouse goes through the display server.
+    m_frame->SetSize(1920, 1080);
+    ASSERT_TRUE(WaitFor([this] { return m_frame->GetSize() == wxSize(1920, 1080); }));
+    Settle();
+    wxRect cell;
+    ASSERT_TRUE(Shown()->GetSubItemRect(0, 4, cell));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(Shown()->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+    Settle();
+    mouse.MouseDblClick();
+    ASSERT_TRUE(WaitFor([this] { return m_list->OpenEditor() != nullptr; }));
+    auto* combo = dynamic_cast<CMyCombobox*>(m_list->OpenEditor());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(WaitFor([combo] { return combo->IsPopupShown(); }));
+    // "2", the third of the five counts.
+    const wxRect items = combo->GetPopupControl()->GetControl()->GetScreenRect();
+    mouse.MouseMove(wxPoint(items.x + items.width / 2, items.y + items.height * 5 / 10));
+    Settle();
+    mouse.MouseClick();
+    EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
+    Settle();
+    EXPECT_EQ(model->FindFunction(L"A")->m_paramCount, 2);
+    EXPECT_EQ(UndoCount(), 1u);
 }
 
 TEST_F(FunctionEditTest, EachTextColumnCommitsOneRecordThatUndoes)

@@ -55,6 +55,20 @@ TEST_F(FunctionListFixture, TabsFollowTheOutputsOfTheModel)
     EXPECT_EQ(m_list->RowCount(0), 0);
 }
 
+TEST_F(FunctionListFixture, ARefillKeepsItsPlaceInAPageTooLowForOneRow)
+{
+    CSLibrary* model = AddModel(L"M", 1, 0, {Function(L"Out", 1005, L"01")});
+    Select(model);
+    ClickTab(1);
+    ASSERT_EQ(Column(2), Texts{L"Out"});
+    // A small window leaves the list no room for a row.
+    Shown()->SetSize(Shown()->GetSize().x, 1);
+    ASSERT_EQ(Shown()->GetCountPerPage(), 0);
+    m_list->FillList(true);
+    EXPECT_EQ(m_list->m_nCurrentPage, 1);
+    EXPECT_EQ(Column(2), Texts{L"Out"});
+}
+
 TEST_F(FunctionListFixture, AnOutputCountBeyondThePagesIsClamped)
 {
     CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"Far", 300001, L"01")});

@@ -1,4 +1,5 @@
 #include "GuiTestSupport.h"
+#include "LayoutExpectations.h"
 
 #include "app/ListFrame.h"
 #include "app/PathStrings.h"
@@ -11,6 +12,7 @@
 #include <wx/ribbon/panel.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -72,12 +74,21 @@ void ExpectDefaultPanes(CMainFrame* frame)
         EXPECT_EQ(pane->dock_row, 0);
         EXPECT_FALSE(pane->IsMaximized());
     }
-    EXPECT_EQ(device.best_size, wxSize(1000, 160));
     EXPECT_EQ(library.best_size, wxSize(217, 300));
     // The docks are as large as the panes' initial sizes.
     EXPECT_GE(library.window->GetSize().x, 150);
-    EXPECT_GE(device.window->GetSize().y, 100);
     EXPECT_GE(terminal.window->GetSize().y, 100);
+    // The Device Properties are docked at the height of their content: every
+    // control on view, and no more room below the lowest than around it.
+    CLibraryDialog& pane = frame->LibraryDialog();
+    const wxRect view = VisibleArea(pane);
+    int lowest = 0;
+    for (wxWindow* control : ShownControls(*pane.FindWindow(CLibraryDialog::IDC_TEST_FUNCTION)->GetParent()))
+    {
+        EXPECT_TRUE(view.Contains(control->GetScreenRect())) << Describe(*control);
+        lowest = std::max(lowest, control->GetScreenRect().GetBottom());
+    }
+    EXPECT_LE(view.GetBottom() - lowest, pane.ConvertDialogToPixels(wxSize(0, 4)).y);
 }
 
 // Expects every shown pane and the client at least at their minimum, inside
@@ -168,6 +179,17 @@ TEST(MainFrame, FirstStartWithoutSettingsGivesTheDefaultsAndClosingWritesThem)
     const std::string layout = folder.Read("VantorelLayout.xml");
     EXPECT_NE(layout.find("<DockingPaneLayouts>"), std::string::npos);
     EXPECT_NE(layout.find("<EditorLayout>layout2|"), std::string::npos);
+}
+
+TEST(MainFrame, FirstStartFitsThePanesToTheWindowTheSettingsGive)
+{
+    CTempProgramFolder folder;
+    folder.Write("Vantorel.ini", "[Window]\r\nleft=0\r\nright=1920\r\ntop=0\r\nbottom=1080\r\n");
+    CMainFrame* frame = OpenMainFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->GetSize(), wxSize(1920, 1080));
+    ExpectDefaultPanes(frame);
+    CloseMainFrame(frame);
 }
 
 TEST(MainFrame, SecondStartRestoresTheWindowRectangleAndThePaneLayout)
