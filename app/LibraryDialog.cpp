@@ -44,6 +44,12 @@ enum class CEditKind
     Masked,
 };
 
+// A port typed by hand: 1 to 65535, no sign.
+bool ReadPortField(const std::wstring& text, int& value)
+{
+    return ReadCountField(text, MIN_IP_PORT, MAX_IP_PORT, value);
+}
+
 // Takes digits and keys that are no characters; refuses every other character.
 void OnDigitChar(wxKeyEvent& e)
 {
@@ -588,10 +594,20 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
 {
     if (GetHandle() == nullptr)
         return true;
-    const std::pair<int, int*> integers[] = {
-        {IDC_REPEAT, &m_repeat},           {IDC_MIN_REPEAT, &m_minRepeat}, {IDC_OUTPUT_COUNT, &m_outputCount},
-        {IDC_INPUT_COUNT, &m_inputCount},  {IDC_PORT, &m_port},            {IDC_REPEAT_COUNT, &m_repeatCount},
-        {IDC_COPY_OUTPUT_SOURCE, &m_copyOutput},
+    // Each integer field with the reader that takes what may be typed into it.
+    const struct
+    {
+        int id;
+        int* member;
+        bool (*read)(const std::wstring& text, int& value);
+    } integers[] = {
+        {IDC_REPEAT, &m_repeat, ReadIntField},
+        {IDC_MIN_REPEAT, &m_minRepeat, ReadIntField},
+        {IDC_OUTPUT_COUNT, &m_outputCount, ReadIntField},
+        {IDC_INPUT_COUNT, &m_inputCount, ReadIntField},
+        {IDC_PORT, &m_port, ReadPortField},
+        {IDC_REPEAT_COUNT, &m_repeatCount, ReadIntField},
+        {IDC_COPY_OUTPUT_SOURCE, &m_copyOutput, ReadIntField},
     };
     const std::pair<int, double*> seconds[] = {
         {IDC_FIRST_DELAY, &m_firstDelay},
@@ -614,9 +630,9 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
         for (const auto& field : integers)
         {
             int shown = 0;
-            wxTextCtrl* control = edit(field.first);
-            if (!ReadIntField(control->GetValue().ToStdWstring(), shown) || shown != *field.second)
-                show(control, wxString::Format(wxT("%d"), *field.second));
+            wxTextCtrl* control = edit(field.id);
+            if (!ReadIntField(control->GetValue().ToStdWstring(), shown) || shown != *field.member)
+                show(control, wxString::Format(wxT("%d"), *field.member));
         }
         for (const auto& field : seconds)
         {
@@ -646,12 +662,8 @@ bool CLibraryDialog::UpdateData(bool saveAndValidate)
         refused.emplace_back(control, wxString(member));
     };
     for (const auto& field : integers)
-        take(field.first, std::to_wstring(*field.second),
-             [&field](const std::wstring& text) {
-                 return field.first == IDC_PORT ? ReadCountField(text, MIN_IP_PORT, MAX_IP_PORT, *field.second)
-                                                : ReadIntField(text, *field.second);
-             },
-             kNotAnInteger);
+        take(field.id, std::to_wstring(*field.member),
+             [&field](const std::wstring& text) { return field.read(text, *field.member); }, kNotAnInteger);
     for (const auto& field : seconds)
         take(field.first, FormatSecondsField(*field.second),
              [&field](const std::wstring& text) { return ReadSecondsField(text, *field.second); }, kNotANumber);

@@ -525,7 +525,7 @@ void CListFrame::OnItemClick(int row, int column)
         if (row < 0)
             model->SelectFunction(std::wstring());
         else if (const CLibraryKeyData* f = RowFunction(m_nCurrentPage, row))
-            model->SelectFunction(CFunctionKey::Of(*f));
+            model->SelectFunction(f->m_name, f->m_defined != 0);
     }
     RepaintPage();
 }
@@ -540,7 +540,7 @@ CLibraryKeyData* CListFrame::MakeRowCurrent(int row)
     m_pFrame->SetFocusContext(OBJECT_FUNCTION);
     CLibraryKeyData* f = RowFunction(m_nCurrentPage, row);
     if (f != nullptr)
-        model->SelectFunction(CFunctionKey::Of(*f));
+        model->SelectFunction(f->m_name, f->m_defined != 0);
     return f;
 }
 
@@ -620,7 +620,7 @@ void CListFrame::OnItemDblClick(int row, int column)
     CCheckListCtrl* list = Page(m_nCurrentPage);
     if (f == nullptr || list == nullptr)
         return;
-    model->SelectFunction(CFunctionKey::Of(*f));
+    model->SelectFunction(f->m_name, f->m_defined != 0);
     RepaintPage();
 
     wxRect cell;

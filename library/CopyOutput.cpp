@@ -122,6 +122,6 @@ std::unique_ptr<CSLibrary> BuildCopyOutput(const CSLibrary& model, int source, i
             w.InsertFunction(name, c, -1);
         }
     }
-    w.SelectFunction(CFunctionKey{model.m_currentFunction, 0, model.m_currentDefined});
+    w.SelectFunction(model.m_currentFunction, model.m_currentDefined);
     return copy;
 }

@@ -179,16 +179,10 @@ CLibraryKeyData* CSLibrary::FindFunctionByListItem(int listItem, int output)
     return nullptr;
 }
 
-void CSLibrary::SelectFunction(const std::wstring& name)
+void CSLibrary::SelectFunction(const std::wstring& name, bool defined)
 {
-    const int i = FindFunctionIndex(name);
-    SelectFunction(CFunctionKey{name, 0, i < 0 || m_functions.IsDefined(static_cast<std::size_t>(i))});
-}
-
-void CSLibrary::SelectFunction(const CFunctionKey& key)
-{
-    m_currentFunction = key.m_name;
-    m_currentDefined = key.m_defined;
+    m_currentFunction = name;
+    m_currentDefined = defined;
     m_currentIndex = CurrentFunctionIndex();
     if (m_currentIndex < 0)
     {
@@ -519,7 +513,7 @@ bool CSLibrary::CopyFrom(const CSLibrary* source)
         return CopyFrom(snapshot.get());
     }
     ReadFrom(*source, false);
-    SelectFunction(CFunctionKey{source->m_currentFunction, 0, source->m_currentDefined});
+    SelectFunction(source->m_currentFunction, source->m_currentDefined);
     return true;
 }
 

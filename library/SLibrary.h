@@ -85,12 +85,10 @@ public:
     CLibraryKeyData* FindFunctionById(int id);
     const CLibraryKeyData* FindFunctionById(int id) const;
     CLibraryKeyData* FindFunctionByListItem(int listItem, int output);
-    // Makes the function of name current; where a placeholder shares a defined
-    // function's name, the defined one. An empty or unknown name selects none.
-    void SelectFunction(const std::wstring& name);
-    // Makes the function that key names current, a placeholder that shares a
-    // defined function's name included.
-    void SelectFunction(const CFunctionKey& key);
+    // Makes the function of name current. Where a defined function and a
+    // placeholder share the name, defined chooses between them; else the one the
+    // model holds is taken. An empty or unknown name selects none.
+    void SelectFunction(const std::wstring& name, bool defined = true);
     // The current function's index, -1 if none.
     int CurrentFunctionIndex() const;
     CLibraryKeyData* CurrentFunction();

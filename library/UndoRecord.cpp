@@ -470,7 +470,7 @@ bool CUndoRecord::RunEditFunction(bool forward)
             return false;
         state.locator = state.locatorBefore;
         if (state.locator.m_name != state.functionAfter.m_name)
-            model->SelectFunction(CFunctionKey::Of(state.locator));
+            model->SelectFunction(state.locator.m_name, state.locator.m_defined != 0);
         return true;
     }
     const bool renamed = state.locator.m_name != state.functionAfter.m_name;
@@ -493,7 +493,7 @@ bool CUndoRecord::RunEditFunction(bool forward)
     const bool ok = model->ReplaceFunction(&next, &state.locator);
     model->EndJournal();
     if (ok && renamed)
-        model->SelectFunction(CFunctionKey::Of(next));
+        model->SelectFunction(next.m_name, next.m_defined != 0);
     return ok;
 }
 
