@@ -4,7 +4,8 @@
 
 bool CDialogHost::CreateHost(wxWindow* parent, wxWindow& dialog, const std::function<bool()>& createDialog)
 {
-    if (!wxWindow::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxCLIP_CHILDREN))
+    if (!wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                         wxBORDER_SIMPLE | wxCLIP_CHILDREN | wxTAB_TRAVERSAL))
         return false;
     if (!createDialog())
         return false;

@@ -2,15 +2,16 @@
 
 // Base of the pane hosts of a dialog: the host fills its pane and, unless a
 // host for a dialog that scrolls says otherwise (FitDialog), never lets the
-// dialog become smaller than its designed size.
+// dialog become smaller than its designed size. A panel, so that it never
+// takes the focus itself: Tab passes through it to the dialog's controls.
 
-#include <wx/window.h>
+#include <wx/panel.h>
 
 #include <functional>
 
 class CMainFrame;
 
-class CDialogHost : public wxWindow
+class CDialogHost : public wxPanel
 {
 public:
     int m_minWidth = 0;

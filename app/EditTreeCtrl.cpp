@@ -51,6 +51,12 @@ int DragThreshold(wxSystemMetric metric)
 
 CEditTreeCtrl::CEditTreeCtrl() { Bind(wxEVT_CHAR_HOOK, &CEditTreeCtrl::OnCharHook, this); }
 
+int CEditTreeCtrl::HeightLacking(int rows) const
+{
+    // The toolkit's tree gives every row the same height.
+    return std::max(rows * m_lineHeight - GetClientSize().y, 0);
+}
+
 void CEditTreeCtrl::SendCommand(int id)
 {
     wxWindow* target = GetParent();

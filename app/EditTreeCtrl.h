@@ -30,6 +30,9 @@ public:
     // m_bNotifyGrandParent is set.
     void SendCommand(int id);
 
+    // The height the tree lacks to show rows rows whole; 0 when it shows them.
+    int HeightLacking(int rows) const;
+
     int m_bNotifyGrandParent = 0;
 
 protected:

@@ -20,6 +20,7 @@
 #include <wx/gbsizer.h>
 #include <wx/settings.h>
 #include <wx/statbox.h>
+#include <wx/wrapsizer.h>
 
 #include <algorithm>
 #include <climits>
@@ -92,6 +93,12 @@ public:
     wxWindow* Button(int id, const wchar_t* text, const wxSize& units)
     {
         return Keep(new wxButton(&m_pane, id, text), units);
+    }
+    // A drop-down list without an edit part.
+    wxWindow* List(wxOwnerDrawnComboBox& list, int id, const wxSize& units)
+    {
+        list.Create(&m_pane, id, wxString(), wxDefaultPosition, wxDefaultSize, wxArrayString(), wxCB_READONLY);
+        return Keep(&list, units);
     }
 
     // A grid of controls with the pane's gaps.
@@ -170,7 +177,11 @@ bool CLibraryDialog::Create(wxWindow* parent)
     const int middle = wxALIGN_CENTER_VERTICAL;
     // Controls that the visibility rules hide keep their place.
     const int keepPlace = wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN;
-    auto* flow = new CFlowSizer(ConvertDialogToPixels(kBlockGap).x);
+    // The blocks wrap within the pane's width, in reading order: the three
+    // model groups, the function buttons, the connection, the model options.
+    auto* flow = new wxWrapSizer(wxHORIZONTAL, 0);
+    const int half = ConvertDialogToPixels(kBlockGap).x / 2;
+    const auto addBlock = [flow, half](wxSizer* block, int flags) { flow->Add(block, 0, flags | wxALL, half); };
 
     wxStaticBoxSizer* group = make.Group(L"Device Class");
     wxGridBagSizer* grid = make.Grid();
@@ -179,7 +190,7 @@ bool CLibraryDialog::Create(wxWindow* parent)
     grid->Add(make.Edit(IDC_OUTPUT_COUNT, {28, 14}, CEditKind::Digits), {1, 1}, wxDefaultSpan, middle);
     grid->Add(make.Label(L"#In:"), {2, 0}, wxDefaultSpan, middle);
     grid->Add(make.Edit(IDC_INPUT_COUNT, {28, 14}, CEditKind::Digits), {2, 1}, wxDefaultSpan, middle);
-    flow->Add(CPaneBuilder::Fill(group, grid, gap.x), 0, wxEXPAND);
+    addBlock(CPaneBuilder::Fill(group, grid, gap.x), wxEXPAND);
 
     group = make.Group(L"Control Properties");
     grid = make.Grid();
@@ -189,7 +200,7 @@ bool CLibraryDialog::Create(wxWindow* parent)
     grid->Add(m_labelKeys, {1, 0}, wxDefaultSpan, keepPlace);
     grid->Add(make.Edit(IDC_KEY1, {102, 14}, CEditKind::Masked), {1, 1}, wxDefaultSpan, keepPlace);
     grid->Add(make.Edit(IDC_KEY2, {102, 14}, CEditKind::Masked), {2, 1}, wxDefaultSpan, keepPlace);
-    flow->Add(CPaneBuilder::Fill(group, grid, gap.x), 0, wxEXPAND);
+    addBlock(CPaneBuilder::Fill(group, grid, gap.x), wxEXPAND);
 
     group = make.Group(L"Default Repeat Settings");
     grid = make.Grid();
@@ -206,13 +217,23 @@ bool CLibraryDialog::Create(wxWindow* parent)
         grid->Add(make.Edit(seconds[row].second, {40, 14}, CEditKind::Text), {row, 3}, wxDefaultSpan, middle);
         grid->Add(make.Label(L"sec."), {row, 4}, wxDefaultSpan, middle);
     }
-    flow->Add(CPaneBuilder::Fill(group, grid, gap.x), 0, wxEXPAND);
+    addBlock(CPaneBuilder::Fill(group, grid, gap.x), wxEXPAND);
+
+    // The function buttons, two to a row: as high as a group.
+    const std::pair<int, const wchar_t*> functions[] = {{IDC_EDIT_FUNCTION, L"Edit Function"},
+                                                        {IDC_ADD_FUNCTION, L"Add Function"},
+                                                        {IDC_DELETE_FUNCTION, L"Delete Function"},
+                                                        {IDC_DUPLICATE_FUNCTION, L"Duplicate"},
+                                                        {IDC_TEST_FUNCTION, L"Test Function"}};
+    auto* buttonGrid = new wxFlexGridSizer(2, gap.y, gap.x);
+    for (const auto& [id, text] : functions)
+        buttonGrid->Add(make.Button(id, text, {55, 12}), 0, wxEXPAND);
+    addBlock(buttonGrid, wxALIGN_CENTER_VERTICAL);
 
     // Connection and Testing: the device's address and the test settings at
     // the left, the connection buttons and the Terminal group at the right.
     group = make.Group(L"Connection and Testing");
-    m_wndTransport.Create(content, IDC_TRANSPORT);
-    wxBoxSizer* address = make.Row({make.Keep(&m_wndTransport, {34, 12})});
+    wxBoxSizer* address = make.Row({make.List(m_wndTransport, IDC_TRANSPORT, {34, 12})});
     // The DHCP check and the "http://" label take turns in one place.
     auto* dhcpOrHttp = new CStackSizer;
     dhcpOrHttp->Add(make.Check(IDC_DHCP, L"DHCP", {30, 10}));
@@ -255,36 +276,27 @@ bool CLibraryDialog::Create(wxWindow* parent)
     auto* connection = new wxBoxSizer(wxHORIZONTAL);
     connection->Add(fields);
     connection->Add(buttons, 0, wxEXPAND | wxLEFT, gap.x);
-    flow->Add(CPaneBuilder::Fill(group, connection, gap.x), 0, wxEXPAND);
+    addBlock(CPaneBuilder::Fill(group, connection, gap.x), wxEXPAND);
 
-    // The row below the groups.
-    flow->BreakLine();
-    flow->Add(make.Row({make.Button(IDC_COPY_OUTPUT, L"Copy Output", {46, 12}),
-                        make.Edit(IDC_COPY_OUTPUT_SOURCE, {14, 12}, CEditKind::Digits)}),
-              0, middle);
-    flow->Add(make.Check(IDC_SHOW_STANDARD, L"ShowStandard", {58, 10}), 0, middle);
-    m_wndTerminator.Create(content, IDC_TERMINATOR);
-    flow->Add(make.Row({make.Check(IDC_TERMINATE_WITH, L"Terminate with:", {62, 10}),
-                        make.Keep(&m_wndTerminator, {98, 12})}),
-              0, middle);
-    m_wndHead.Create(content, IDC_HEAD);
-    wxBoxSizer* head = make.Row({make.Label(L"Head:")});
-    make.AddToRow(*head, make.Keep(&m_wndHead, {22, 12}), keepPlace);
-    flow->Add(head, 0, middle);
+    // The model's options in three rows: as high as a group.
+    auto* options = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* copyRow = make.Row({make.Button(IDC_COPY_OUTPUT, L"Copy Output", {46, 12}),
+                                    make.Edit(IDC_COPY_OUTPUT_SOURCE, {14, 12}, CEditKind::Digits),
+                                    make.Check(IDC_SHOW_STANDARD, L"ShowStandard", {58, 10})});
+    wxBoxSizer* terminatorRow = make.Row({make.Check(IDC_TERMINATE_WITH, L"Terminate with:", {62, 10}),
+                                          make.List(m_wndTerminator, IDC_TERMINATOR, {98, 12})});
+    make.AddToRow(*terminatorRow, make.Label(L"Head:"));
+    make.AddToRow(*terminatorRow, make.List(m_wndHead, IDC_HEAD, {22, 12}), keepPlace);
     m_radioAscii = new wxRadioButton(content, IDC_FORMAT_ASCII, wxT("ASCII"), wxDefaultPosition, wxDefaultSize,
                                      wxRB_GROUP);
     m_radioHex = new wxRadioButton(content, IDC_FORMAT_HEX, wxT("HEX"));
     m_radioDec = new wxRadioButton(content, IDC_FORMAT_DEC, wxT("DEC"));
-    flow->Add(make.Row({make.Keep(m_radioAscii, {29, 9}), make.Keep(m_radioHex, {23, 9}),
-                        make.Keep(m_radioDec, {25, 9})}),
-              0, middle);
-    const std::pair<int, const wchar_t*> functions[] = {{IDC_EDIT_FUNCTION, L"Edit Function"},
-                                                        {IDC_ADD_FUNCTION, L"Add Function"},
-                                                        {IDC_DELETE_FUNCTION, L"Delete Function"},
-                                                        {IDC_DUPLICATE_FUNCTION, L"Duplicate"},
-                                                        {IDC_TEST_FUNCTION, L"Test Function"}};
-    for (const auto& [id, text] : functions)
-        flow->Add(make.Button(id, text, {55, 12}), 0, middle);
+    wxBoxSizer* formatRow = make.Row(
+        {make.Keep(m_radioAscii, {29, 9}), make.Keep(m_radioHex, {23, 9}), make.Keep(m_radioDec, {25, 9})});
+    options->Add(copyRow);
+    options->Add(terminatorRow, 0, wxTOP, gap.y);
+    options->Add(formatRow, 0, wxTOP, gap.y);
+    addBlock(options, wxALIGN_CENTER_VERTICAL);
 
     // Controls that stay hidden, outside the layout.
     make.Label(L"URL :")->Hide();
@@ -313,22 +325,56 @@ bool CLibraryDialog::Create(wxWindow* parent)
     make.GiveRoom();
     content->SetSizer(flow);
     m_pFlow = flow;
-    // The blocks flow within the pane's width (FitContent); what does not fit
+    // The blocks wrap within the pane's width (FitContent); what does not fit
     // its height or its widest block scrolls.
     const wxSize step = ConvertDialogToPixels(wxSize(4, 4));
     SetScrollRate(step.x, step.y);
-    SetSize(flow->SizeForWidth(INT_MAX));
+    SetSize(ContentSize(INT_MAX / 2));
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
         FitContent();
+    });
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+        e.Skip();
+        if (e.GetWindow() != nullptr)
+            ScrollIntoView(*e.GetWindow());
     });
     FitContent();
     return true;
 }
 
+wxSize CLibraryDialog::ContentSize(int width)
+{
+    if (m_pFlow == nullptr)
+        return wxSize(0, 0);
+    m_pFlow->InformFirstDirection(wxHORIZONTAL, width, -1);
+    wxSize size = m_pFlow->CalcMin();
+    // A block wider than width gets a row of its own at its own width, and the
+    // rows are laid out at that width.
+    if (size.x > width)
+    {
+        m_pFlow->InformFirstDirection(wxHORIZONTAL, size.x, -1);
+        size = m_pFlow->CalcMin();
+    }
+    return size;
+}
+
+wxSize CLibraryDialog::LaidOutSize(const wxSize& pane)
+{
+    const int scrollBarWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const int scrollBarHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+    wxSize content = ContentSize(pane.x);
+    const int height = pane.y - (content.x > pane.x ? scrollBarHeight : 0);
+    // The vertical scroll bar narrows the width the blocks wrap within.
+    if (content.y > height)
+        content = ContentSize(pane.x - scrollBarWidth);
+    return content;
+}
+
 int CLibraryDialog::HeightForWidth(int width)
 {
-    return m_pFlow == nullptr ? 0 : m_pFlow->SizeForWidth(width).y;
+    const wxSize content = ContentSize(width);
+    return content.y + (content.x > width ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0);
 }
 
 wxSize CLibraryDialog::LeastClientSize() const
@@ -347,17 +393,47 @@ void CLibraryDialog::FitContent()
 {
     if (m_pFlow == nullptr)
         return;
-    // Scroll bars that take room narrow the client: one more pass then.
-    for (int pass = 0; pass < 2; ++pass)
-    {
-        const wxSize client = GetClientSize();
-        m_pFlow->SetWrapWidth(client.x);
-        SetVirtualSize(m_pFlow->SizeForWidth(client.x));
-        if (GetClientSize() == client)
-            break;
-    }
-    m_pContent->SetSize(wxRect(CalcScrolledPosition(wxPoint(0, 0)), GetVirtualSize()));
+    // Worked out from the pane's whole size, whether its scroll bars show yet
+    // or not, so that the rows are those the pane docks at.
+    const wxSize content = LaidOutSize(GetSize());
+    SetVirtualSize(content);
+    m_pContent->SetSize(wxRect(CalcScrolledPosition(wxPoint(0, 0)), content));
     m_pContent->Layout();
+}
+
+void CLibraryDialog::ScrollIntoView(wxWindow& control)
+{
+    if (m_pContent == nullptr || &control == this || &control == m_pContent)
+        return;
+    const wxRect view(GetClientSize());
+    // A control made of parts (the address fields) shows whole where it fits.
+    wxWindow* shown = &control;
+    for (wxWindow* holder = control.GetParent(); holder != nullptr && holder != m_pContent;
+         holder = holder->GetParent())
+        if (holder->GetSize().x <= view.width && holder->GetSize().y <= view.height)
+            shown = holder;
+    const wxRect rect(ScreenToClient(shown->GetScreenPosition()), shown->GetSize());
+    if (view.Contains(rect))
+        return;
+    int rateX = 0;
+    int rateY = 0;
+    GetScrollPixelsPerUnit(&rateX, &rateY);
+    int startX = 0;
+    int startY = 0;
+    GetViewStart(&startX, &startY);
+    // The least scroll that shows the whole control; its near edge where it
+    // is larger than the view.
+    const auto units = [](int start, int rate, int nearEdge, int length, int viewLength) {
+        if (rate <= 0)
+            return start;
+        const int offset = start * rate;
+        if (nearEdge < 0 || length > viewLength)
+            return (offset + nearEdge) / rate;
+        if (nearEdge + length > viewLength)
+            return (offset + nearEdge + length - viewLength + rate - 1) / rate;
+        return start;
+    };
+    Scroll(units(startX, rateX, rect.x, rect.width, view.width), units(startY, rateY, rect.y, rect.height, view.height));
 }
 
 void CLibraryDialog::BindHandlers()
@@ -411,9 +487,9 @@ void CLibraryDialog::BindHandlers()
     text(IDC_POLYNOMIAL, &CLibraryDialog::OnChangePolynomial);
     text(IDC_COPY_OUTPUT_SOURCE, &CLibraryDialog::OnChangeCopyOutput);
 
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelectTerminator(); }, IDC_TERMINATOR);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelectHead(); }, IDC_HEAD);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnSelectTransport(); }, IDC_TRANSPORT);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelectTerminator(); }, IDC_TERMINATOR);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelectHead(); }, IDC_HEAD);
+    Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnSelectTransport(); }, IDC_TRANSPORT);
     Bind(wxEVT_CHAR_HOOK, &CLibraryDialog::OnCharHook, this);
 }
 

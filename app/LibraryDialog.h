@@ -14,7 +14,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -26,7 +26,7 @@
 #include <vector>
 
 class CDialogLibrary;
-class CFlowSizer;
+class wxWrapSizer;
 class CMainFrame;
 class CSLibrary;
 
@@ -95,7 +95,8 @@ public:
     // groups on one row. Its groups wrap onto further rows where the pane is
     // narrower, and the pane scrolls where its content does not fit.
     virtual bool Create(wxWindow* parent);
-    // The height of the pane's content when it flows within width.
+    // The height that shows the pane's content whole, without a vertical
+    // scroll bar, when the pane is width wide.
     int HeightForWidth(int width);
     // The smallest size that shows any one control whole beside scroll bars.
     wxSize LeastClientSize() const;
@@ -183,12 +184,14 @@ public:
 
     CDialogLibrary* m_pHost = nullptr;
     CHaiSession m_haiSession;
-    wxChoice m_wndTerminator;
+    // The three lists are drawn by the toolkit's generic code: it reports
+    // their focus like any other control's, where the native list does not.
+    wxOwnerDrawnComboBox m_wndTerminator;
     wxBitmapButton m_btnConnect;
     wxBitmapButton m_btnDisconnect;
     CIpAddressCtrl m_wndIpAddress;
-    wxChoice m_wndHead;
-    wxChoice m_wndTransport;
+    wxOwnerDrawnComboBox m_wndHead;
+    wxOwnerDrawnComboBox m_wndTransport;
 
     std::wstring m_baudRate;
     std::wstring m_dataBits;
@@ -258,8 +261,16 @@ private:
     void SelectTerminatorItem();
     void ShowChecksAndRadios();
     void OnCharHook(wxKeyEvent& event);
-    // Flows the content within the client width and scrolls what is left over.
+    // The size the content's blocks take when they wrap within width.
+    wxSize ContentSize(int width);
+    // The content's size in a pane of size pane: wrapped within its width, or
+    // within the width a vertical scroll bar leaves when the content is higher.
+    wxSize LaidOutSize(const wxSize& pane);
+    // Lays the content out for the pane's size and scrolls what is left over.
     void FitContent();
+    // Scrolls the least that shows control whole, where it fits in the view;
+    // called when a control takes the focus.
+    void ScrollIntoView(wxWindow& control);
     void BindHandlers();
     void OnInitDialog();
 
@@ -283,5 +294,5 @@ private:
     wxTextCtrl* m_editPolynomial = nullptr;
     // The panel that holds the controls, and its layout.
     wxPanel* m_pContent = nullptr;
-    CFlowSizer* m_pFlow = nullptr;
+    wxWrapSizer* m_pFlow = nullptr;
 };

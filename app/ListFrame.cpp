@@ -7,6 +7,7 @@
 #include "library/SLibrary.h"
 #include "library/SLibraryManager.h"
 
+#include <wx/imaglist.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
@@ -70,6 +71,22 @@ bool SameNoCase(const std::wstring& a, const std::wstring& b)
             return false;
     }
     return true;
+}
+// The height of one row of list: that of a row it holds or, while it holds
+// none, the toolkit's own measure: its text or its small image, whichever is
+// taller, with a margin of 4 pixels.
+int RowHeight(wxListCtrl& list)
+{
+    wxRect row;
+    if (list.GetItemCount() > 0 && list.GetItemRect(0, row))
+        return row.height;
+    int height = list.GetTextExtent(wxT("H")).y;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    const wxImageList* images = list.GetImageList(wxIMAGE_LIST_SMALL);
+    if (images != nullptr && images->GetImageCount() > 0 && images->GetSize(0, imageWidth, imageHeight))
+        height = std::max(height, imageHeight);
+    return height + 4;
 }
 } // namespace
 
@@ -168,6 +185,15 @@ CSLibrary* CListFrame::CurrentModel() const
 bool CListFrame::ShowStandard() const
 {
     return m_pFrame != nullptr && m_pFrame->m_bShowStandard;
+}
+
+int CListFrame::HeightLacking(int rows)
+{
+    wxListCtrl* list = Page(m_nCurrentPage);
+    if (list == nullptr)
+        return 0;
+    const int shown = list->GetCountPerPage();
+    return shown >= rows ? 0 : (rows - shown) * RowHeight(*list);
 }
 
 CCheckListCtrl* CListFrame::Page(int page)

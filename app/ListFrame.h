@@ -88,6 +88,9 @@ public:
     // An editor closes; the frame's edit flag goes when it was the open one.
     void EditorClosed(CListCellEditor* editor);
 
+    // The height the page on view lacks to show rows rows whole; 0 when it shows them.
+    int HeightLacking(int rows);
+
     // The page's list window (made when first needed); null beyond the tabs.
     CCheckListCtrl* Page(int page);
     // The function of a row of a page; null when the row has none.

@@ -67,6 +67,9 @@ wxString LibraryTitle(const std::wstring& path, const std::wstring& date)
 // (caption line and function list).
 const wxSize kPaneMinSize(50, 50);
 const wxSize kClientMinSize(100, 72);
+// Rows the Library Explorer and the function list show at least in the
+// first arrangement of the panes.
+constexpr int kWorkAreaRows = 6;
 
 struct CPaneSpec
 {
@@ -202,11 +205,8 @@ bool CMainFrame::LoadFrame()
     ShowPane(ID_PANE_CONTROL_TERMINAL, true);
 
     ReadSettingsFile();
-    // The default arrangement docks the Device Properties at the height of
-    // its content, once the window has its size.
     if (!restored)
-        m_paneManager.FitPaneHeight(m_paneManager.GetPane(PaneName(ID_PANE_DEVICE_PROPERTIES)),
-                                    m_wndLibraryView.HeightForWidth(m_wndLibraryView.GetSize().x));
+        ArrangeFirstStart();
     if (!g_libraryFileName.empty())
         OpenLibraryFile();
 
@@ -382,6 +382,23 @@ bool CMainFrame::LoadPaneLayout()
     UpdateMinSize();
     m_paneLayout = m_paneManager.SavePerspective();
     return restored;
+}
+
+void CMainFrame::ArrangeFirstStart()
+{
+    // Once the window has its size, the Device Properties dock at the height
+    // of their content...
+    wxAuiPaneInfo& pane = m_paneManager.GetPane(PaneName(ID_PANE_DEVICE_PROPERTIES));
+    m_paneManager.FitPaneHeight(pane, m_wndLibraryView.HeightForWidth(m_wndLibraryView.GetSize().x));
+    // ...less what the Library Explorer and the function list beside each
+    // other lack for their rows: the pane scrolls what it cannot show.
+    m_pDockSite->Layout();
+    m_wndSplitter.Layout();
+    m_pListFrame->Layout();
+    const int lacking = std::max(m_wndLibraryExplorer.m_wndTree.HeightLacking(kWorkAreaRows),
+                                 m_pListFrame->HeightLacking(kWorkAreaRows));
+    if (lacking > 0 && pane.window != nullptr)
+        m_paneManager.FitPaneHeight(pane, std::max(pane.window->GetSize().y - lacking, pane.min_size.y));
 }
 
 void CMainFrame::UpdateMinSize()

@@ -176,6 +176,10 @@ private:
     // The window's minimum size: every pane at its minimum below the ribbon.
     // A smaller window grows to it, and docks too large for it give way.
     void UpdateMinSize();
+    // The panes' first arrangement, without a layout file: the Device
+    // Properties as high as their content, as far as the Library Explorer and
+    // the function list keep room for their rows.
+    void ArrangeFirstStart();
     void ReadSettingsFile();
     void WriteSettingsFile();
 

@@ -126,6 +126,13 @@ void CommunicationBoxManager::OnChar(wxKeyEvent& event)
     const bool enter = key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
     if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE)
         return;
+    // Tab is a character for the device in terminal mode; in command mode, and
+    // with Ctrl in either, it moves the focus on as in the rest of the pane.
+    if (key == WXK_TAB && (!m_bTerminalMode || event.ControlDown()))
+    {
+        Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+        return;
+    }
     const wxChar code = enter ? static_cast<wxChar>(0x0D) : event.GetUnicodeKey();
     if (code == WXK_NONE)
     {

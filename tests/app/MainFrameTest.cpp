@@ -78,9 +78,18 @@ void ExpectDefaultPanes(CMainFrame* frame)
     // The docks are as large as the panes' initial sizes.
     EXPECT_GE(library.window->GetSize().x, 150);
     EXPECT_GE(terminal.window->GetSize().y, 100);
-    // The Device Properties are docked at the height of their content: every
-    // control on view, and no more room below the lowest than around it.
+    // The Device Properties are docked at the height of their content where
+    // the function list keeps room for six rows: every control on view, and no
+    // more room below the lowest than around it. Lower, they scroll the rest
+    // and the list has no more than a row over.
     CLibraryDialog& pane = frame->LibraryDialog();
+    const int rows = frame->m_pListFrame->Page(0)->GetCountPerPage();
+    EXPECT_GE(rows, 6);
+    if (pane.GetClientSize().y < pane.GetVirtualSize().y)
+    {
+        EXPECT_LE(rows, 7);
+        return;
+    }
     const wxRect view = VisibleArea(pane);
     int lowest = 0;
     for (wxWindow* control : ShownControls(*pane.FindWindow(CLibraryDialog::IDC_TEST_FUNCTION)->GetParent()))
@@ -189,6 +198,9 @@ TEST(MainFrame, FirstStartFitsThePanesToTheWindowTheSettingsGive)
     ASSERT_NE(frame, nullptr);
     ASSERT_EQ(frame->GetSize(), wxSize(1920, 1080));
     ExpectDefaultPanes(frame);
+    // At full HD the Device Properties show whole.
+    const CLibraryDialog& pane = frame->LibraryDialog();
+    EXPECT_GE(pane.GetClientSize().y, pane.GetVirtualSize().y);
     CloseMainFrame(frame);
 }
 

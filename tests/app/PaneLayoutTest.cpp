@@ -1,6 +1,6 @@
 // The Device Properties pane at the window sizes users have: every control
-// shows whole and can be scrolled into view, and a real click reaches Test
-// Function; at full HD nothing needs scrolling.
+// shows whole and can be scrolled and focused into view, and a real click
+// reaches Test Function; at full HD nothing needs scrolling.
 
 #include "LayoutExpectations.h"
 #include "PaneTestSupport.h"
@@ -12,6 +12,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <atomic>
 #include <thread>
 
@@ -29,8 +30,25 @@ protected:
     void SetUp() override
     {
         PaneFixture::SetUp();
-        if (HasFatalFailure())
-            return;
+        if (!HasFatalFailure())
+            ChooseModel();
+    }
+
+    // Closes the window and starts again, for the first time, in a window of size.
+    void FirstStartAgain(const wxSize& size)
+    {
+        CloseMainFrame(m_frame);
+        std::filesystem::remove(m_folder.File("VantorelLayout.xml"));
+        m_folder.Write("Vantorel.ini", wxString::Format("[Window]\r\nleft=0\r\nright=%d\r\ntop=0\r\nbottom=%d\r\n",
+                                                        size.x, size.y)
+                                           .ToStdString());
+        PaneFixture::SetUp();
+        if (!HasFatalFailure())
+            ChooseModel();
+    }
+
+    void ChooseModel()
+    {
         m_frame->m_pLibrary = new CSLibraryManager;
         CSLibrary* model = m_frame->m_pLibrary->CreateModel(L"Acme", L"Projector", L"P1");
         model->m_dataFormat = L"HEX";
@@ -113,6 +131,19 @@ TEST_F(PaneLayout, EveryControlShowsWholeAndTestFunctionTakesARealClickAtEverySi
             EXPECT_GE(control->GetSize().y, needed.y);
             EXPECT_TRUE(view.Contains(BringIntoView(*control))) << "view " << view.width << "x" << view.height;
         }
+        // A control that takes the focus comes into view of itself, from
+        // either end of the pane.
+        for (const bool fromTop : {true, false})
+            for (wxWindow* control : PaneControls(*m_pane))
+            {
+                if (!control->AcceptsFocus() || !control->IsEnabled())
+                    continue;
+                m_pane->Scroll(fromTop ? 0 : m_pane->GetScrollRange(wxHORIZONTAL),
+                               fromTop ? 0 : m_pane->GetScrollRange(wxVERTICAL));
+                control->SetFocus();
+                Settle();
+                EXPECT_TRUE(view.Contains(control->GetScreenRect())) << Describe(*control) << " by focus";
+            }
         // The address control shows each of its four numbers whole.
         for (wxTextCtrl& field : m_pane->m_wndIpAddress.m_fields)
         {
@@ -139,7 +170,8 @@ TEST_F(PaneLayout, EveryControlShowsWholeAndTestFunctionTakesARealClickAtEverySi
 
 TEST_F(PaneLayout, AtFullHdTheWholePaneIsOnViewWithoutScrolling)
 {
-    SizeFrame(wxSize(1920, 1080));
+    FirstStartAgain(wxSize(1920, 1080));
+    ASSERT_EQ(m_frame->GetSize(), wxSize(1920, 1080));
     EXPECT_FALSE(Scrolls(wxHORIZONTAL));
     EXPECT_FALSE(Scrolls(wxVERTICAL));
     for (wxWindow* control : PaneControls(*m_pane))

@@ -12,7 +12,7 @@
 #include "app/LibraryDialog.h"
 
 #include <wx/checkbox.h>
-#include <wx/choice.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
@@ -70,10 +70,10 @@ protected:
         click.SetInt(checked);
         box->ProcessWindowEvent(click);
     }
-    void Choose(wxChoice& list, int item)
+    void Choose(wxOwnerDrawnComboBox& list, int item)
     {
         list.SetSelection(item);
-        wxCommandEvent chosen(wxEVT_CHOICE, list.GetId());
+        wxCommandEvent chosen(wxEVT_COMBOBOX, list.GetId());
         chosen.SetEventObject(&list);
         chosen.SetInt(item);
         list.ProcessWindowEvent(chosen);

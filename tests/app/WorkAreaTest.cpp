@@ -1,0 +1,204 @@
+// The first arrangement of the panes leaves the work area its room, and the
+// keyboard reaches every control of a pane: real windows, real keys.
+
+#include "GuiTestSupport.h"
+#include "LayoutExpectations.h"
+
+#include "../support/FunctionModels.h"
+
+#include "app/ListFrame.h"
+#include "library/SLibraryManager.h"
+
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// A first start in a window of size: the settings file gives the window, and
+// there is no layout file. A library of eight brands, each with one model of
+// eight functions, is open with its tree expanded and its first model chosen.
+CMainFrame* FirstStart(CTempProgramFolder& folder, const wxSize& size)
+{
+    folder.Write("Vantorel.ini", wxString::Format("[Window]\r\nleft=0\r\nright=%d\r\ntop=0\r\nbottom=%d\r\n",
+                                                  size.x, size.y)
+                                     .ToStdString());
+    CMainFrame* frame = OpenMainFrame();
+    if (frame == nullptr)
+        return nullptr;
+    auto* library = new CSLibraryManager;
+    CSLibrary* first = nullptr;
+    for (int brand = 0; brand < 8; ++brand)
+    {
+        CSLibrary* model = library->CreateModel(L"Brand" + std::to_wstring(brand), L"Projector", L"P1");
+        std::vector<CLibraryKeyData> functions;
+        for (int f = 0; f < 8; ++f)
+            functions.push_back(Function(L"F" + std::to_wstring(f), 0));
+        FillModel(*model, 0, 0, functions);
+        if (first == nullptr)
+            first = model;
+    }
+    frame->m_pLibrary = library;
+    frame->m_wndLibraryExplorer.m_pLibrary = library;
+    frame->m_wndLibraryExplorer.RefreshTree(false);
+    frame->m_wndLibraryExplorer.m_wndTree.ExpandAll();
+    frame->SelectModel(first);
+    Settle();
+    return frame;
+}
+
+// The rows of tree shown whole, from its first visible item.
+int WholeTreeRows(wxTreeCtrl& tree)
+{
+    int rows = 0;
+    const int height = tree.GetClientSize().y;
+    for (wxTreeItemId item = tree.GetFirstVisibleItem(); item.IsOk(); item = tree.GetNextVisible(item))
+    {
+        wxRect rect;
+        if (!tree.GetBoundingRect(item, rect) || rect.GetBottom() >= height)
+            break;
+        ++rows;
+    }
+    return rows;
+}
+
+// The controls of window that Tab stops at, in their order.
+void TabStops(wxWindow& window, std::vector<wxWindow*>& stops)
+{
+    for (wxWindow* child : window.GetChildren())
+    {
+        if (!child->IsShownOnScreen() || !child->IsEnabled())
+            continue;
+        // A group of radio buttons is one stop: the one that is chosen.
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio != nullptr && !radio->GetValue())
+            continue;
+        if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
+            stops.push_back(child);
+        else
+            TabStops(*child, stops);
+    }
+}
+
+// Presses key (with Shift when backwards) through the display server.
+void PressTab(bool backwards)
+{
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB, backwards ? wxMOD_SHIFT : wxMOD_NONE);
+}
+
+// Whether the focus has reached window, or a part of it.
+bool HasFocus(wxWindow* window)
+{
+    for (wxWindow* focus = wxWindow::FindFocus(); focus != nullptr; focus = focus->GetParent())
+        if (focus == window)
+            return true;
+    return false;
+}
+
+// Walks stops with Tab from the first, then back with Shift+Tab; each key must
+// give the focus to the next stop.
+void ExpectTabWalks(const std::vector<wxWindow*>& stops)
+{
+    ASSERT_GT(stops.size(), 3u);
+    stops.front()->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(stops.front()); }));
+    for (bool backwards : {false, true})
+    {
+        for (std::size_t step = 1; step < stops.size(); ++step)
+        {
+            wxWindow* expected = backwards ? stops[stops.size() - 1 - step] : stops[step];
+            PressTab(backwards);
+            EXPECT_TRUE(WaitFor([&] { return HasFocus(expected); }, std::chrono::seconds(2)))
+                << (backwards ? "Shift+Tab" : "Tab") << " to " << Describe(*expected);
+            if (!HasFocus(expected))
+                return;
+        }
+    }
+}
+} // namespace
+
+TEST(WorkArea, FirstStartKeepsSixRowsForTheExplorerAndTheFunctionListAndTheDevicePropertiesScrollTheRest)
+{
+    for (const wxSize size : {wxSize(1200, 800), wxSize(1366, 768)})
+    {
+        SCOPED_TRACE(wxString::Format(wxT("window %dx%d"), size.x, size.y).utf8_str().data());
+        CTempProgramFolder folder;
+        CMainFrame* frame = FirstStart(folder, size);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->GetSize(), size);
+
+        EXPECT_GE(WholeTreeRows(frame->m_wndLibraryExplorer.m_wndTree), 6);
+        EXPECT_GE(frame->m_pListFrame->Page(0)->GetCountPerPage(), 6);
+        CommunicationBoxManager& box = frame->TerminalDialog().m_commBox;
+        EXPECT_GE(box.GetClientSize().y, 3 * box.GetCharHeight());
+
+        // The Device Properties take the rest: lower than their content, they
+        // scroll, and the function list has no more than a row over.
+        CLibraryDialog& pane = frame->LibraryDialog();
+        EXPECT_LT(pane.GetClientSize().y, pane.GetVirtualSize().y);
+        EXPECT_LE(frame->m_pListFrame->Page(0)->GetCountPerPage(), 7);
+        CloseMainFrame(frame);
+    }
+}
+
+TEST(WorkArea, TabAndShiftTabWalkTheControlsOfEachPaneInTheirOrder)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1920, 1080));
+    ASSERT_NE(frame, nullptr);
+    for (wxWindow* pane : {static_cast<wxWindow*>(&frame->LibraryDialog()),
+                           static_cast<wxWindow*>(&frame->TerminalDialog())})
+    {
+        SCOPED_TRACE(pane == &frame->LibraryDialog() ? "Device Properties" : "Control Terminal");
+        std::vector<wxWindow*> stops;
+        TabStops(*pane, stops);
+        ExpectTabWalks(stops);
+    }
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, AControlThatTakesTheFocusIsScrolledWhollyIntoView)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1366, 768));
+    ASSERT_NE(frame, nullptr);
+    CLibraryDialog& pane = frame->LibraryDialog();
+    wxWindow* test = pane.FindWindow(CLibraryDialog::IDC_TEST_FUNCTION);
+    wxWindow* duplicate = pane.FindWindow(CLibraryDialog::IDC_DUPLICATE_FUNCTION);
+    for (const wxSize size : {wxSize(1366, 768), wxSize(1, 1)})
+    {
+        SCOPED_TRACE(wxString::Format(wxT("window %dx%d"), size.x, size.y).utf8_str().data());
+        frame->SetSize(size);
+        wxSize expected = size;
+        expected.IncTo(frame->GetMinSize());
+        ASSERT_TRUE(WaitFor([&] { return frame->GetSize() == expected; }));
+        Settle();
+        pane.Scroll(0, 0);
+        Settle();
+
+        // By Tab: from the button before it.
+        duplicate->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(duplicate); }));
+        PressTab(false);
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(test); }));
+        Settle();
+        EXPECT_TRUE(VisibleArea(pane).Contains(test->GetScreenRect()));
+
+        // By a focus request, as an accessibility tool makes it: the lowest
+        // control, then the first again.
+        wxWindow* lowest = nullptr;
+        for (wxWindow* control : ShownControls(*test->GetParent()))
+            if (control->AcceptsFocus() &&
+                (lowest == nullptr || control->GetRect().GetBottom() > lowest->GetRect().GetBottom()))
+                lowest = control;
+        for (wxWindow* control : {lowest, pane.FindWindow(CLibraryDialog::IDC_SWITCHER)})
+        {
+            control->SetFocus();
+            Settle();
+            EXPECT_TRUE(VisibleArea(pane).Contains(control->GetScreenRect())) << Describe(*control);
+        }
+    }
+    CloseMainFrame(frame);
+}
