@@ -126,8 +126,11 @@ CMyCombobox::CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vec
 
 CMyCombobox::~CMyCombobox()
 {
-    // The base closes the drop-down list as it goes; this part is gone by then.
+    // The base closes an open drop-down list as it goes, when this part is gone:
+    // its handlers must not run then, and the list, which measures its items
+    // through it, is closed here first.
     SetEvtHandlerEnabled(false);
+    CloseList();
 }
 
 bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
@@ -142,7 +145,7 @@ bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
     SetFont(parent->GetFont());
     if (selection >= 0 && selection < static_cast<int>(m_items.size()))
         SetSelection(selection);
-    Bind(wxEVT_CHAR_HOOK, &CMyCombobox::OnCharHook, this);
+    Bind(wxEVT_CHAR_HOOK, &CMyCombobox::OnKeyHook, this);
     Bind(wxEVT_COMBOBOX, &CMyCombobox::OnChoice, this);
     Bind(wxEVT_COMBOBOX_DROPDOWN, [this](wxCommandEvent&) { m_bDroppedDown = true; });
     Bind(wxEVT_COMBOBOX_CLOSEUP, &CMyCombobox::OnCloseUp, this);
@@ -155,12 +158,37 @@ bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
     return true;
 }
 
+void CMyCombobox::OnKeyHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (IsPopupShown() && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
+    {
+        // The arrow keys moved only the list's highlight: the list makes it the
+        // selection as it closes with its choice. wxGTK sends no key-down after
+        // a handled hook, even one that allows it, so the list gets it from here.
+        wxKeyEvent keyDown(wxEVT_KEY_DOWN, event);
+        GetPopupControl()->GetControl()->GetEventHandler()->ProcessEvent(keyDown);
+        return;
+    }
+    OnCharHook(event);
+}
+
+void CMyCombobox::CloseList()
+{
+    // Without a close-up event: the editor is closing already.
+    if (IsPopupShown())
+        HidePopup(false);
+    m_bDroppedDown = false;
+}
+
 void CMyCombobox::Commit()
 {
     if (m_bClosing || m_bCommitted || m_bCancelled)
         return;
     m_bCommitted = true;
     const int index = GetSelection();
+    // Before the focus moves: closing the list gives the focus back to the box.
+    CloseList();
     FocusList();
     if (m_pListFrame != nullptr && index != wxNOT_FOUND)
         m_pListFrame->CommitChoice(m_target, m_items, index);
@@ -170,6 +198,18 @@ void CMyCombobox::Commit()
 void CMyCombobox::OnEnter()
 {
     Commit();
+}
+
+void CMyCombobox::OnEscape()
+{
+    CloseList();
+    CListCellEditor::OnEscape();
+}
+
+void CMyCombobox::EndEdit()
+{
+    CloseList();
+    CListCellEditor::EndEdit();
 }
 
 void CMyCombobox::OnChoice(wxCommandEvent&)

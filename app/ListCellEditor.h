@@ -79,6 +79,8 @@ private:
 };
 
 // Drawn by the toolkit's generic code, so that it can be as low as a row.
+// A click on an item and Enter in the open list close it with a choice, which
+// commits once; Esc and a click elsewhere close it without one.
 class CMyCombobox : public wxOwnerDrawnComboBox, public CListCellEditor
 {
 public:
@@ -87,12 +89,19 @@ public:
     // Creates the box with item selection selected (none when -1) and drops it down.
     bool Create(wxWindow* parent, const wxRect& rect, int selection);
     wxWindow& Window() override { return *this; }
+    void EndEdit() override;
 
     std::vector<std::wstring> m_items;
 
 private:
+    // Enter with the list open goes to the list, which closes with its
+    // highlighted item as the choice; other keys go to OnCharHook.
+    void OnKeyHook(wxKeyEvent& event);
     void OnEnter() override;
+    void OnEscape() override;
     void Commit();
+    // Closes the drop-down list while the whole box is there to draw and measure it.
+    void CloseList();
     // Runs action once the events under way and those they queue are done: the
     // drop-down list queues the choice it closes with after its close.
     void AfterQueuedEvents(const std::function<void()>& action);

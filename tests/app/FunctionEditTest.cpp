@@ -63,6 +63,45 @@ protected:
         Settle();
     }
 
+    // A real double click on a cell, through the display server, opens its
+    // drop-down editor; waits for the open list, which then gets the keys typed.
+    // GTK takes a double click on the spot of the last one, within twice the
+    // double-click time, for a triple click: a test opens each editor on its own row.
+    CMyCombobox* DropDown(int row, int column)
+    {
+        // Room for the rows and the list.
+        if (m_frame->GetSize() != wxSize(1920, 1080))
+        {
+            m_frame->SetSize(1920, 1080);
+            EXPECT_TRUE(WaitFor([this] { return m_frame->GetSize() == wxSize(1920, 1080); }));
+            Settle();
+        }
+        Shown()->EnsureVisible(row);
+        wxRect cell;
+        EXPECT_TRUE(Shown()->GetSubItemRect(row, column, cell));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Shown()->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+        Settle();
+        mouse.MouseDblClick();
+        if (!WaitFor([this] { return m_list->OpenEditor() != nullptr; }))
+            return nullptr;
+        auto* combo = dynamic_cast<CMyCombobox*>(m_list->OpenEditor());
+        EXPECT_TRUE(combo != nullptr && WaitFor([combo] { return combo->IsPopupShown(); }));
+        return combo;
+    }
+
+    // The item the open list highlights.
+    static int Highlighted(CMyCombobox* combo)
+    {
+        return dynamic_cast<wxVListBox&>(*combo->GetPopupControl()->GetControl()).GetSelection();
+    }
+
+    static void Press(int key)
+    {
+        wxUIActionSimulator().Char(key);
+        Settle();
+    }
+
     // A click elsewhere: a drop-down list closes, and the list takes the focus.
     void ClickAway()
     {
@@ -125,22 +164,11 @@ TEST_F(FunctionEditTest, AChoiceClickedInTheOpenListCommits)
 {
     CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0), Function(L"B", 0)});
     Select(model);
-    // A window with room for the rows; the mouse goes through the display server.
-    m_frame->SetSize(1920, 1080);
-    ASSERT_TRUE(WaitFor([this] { return m_frame->GetSize() == wxSize(1920, 1080); }));
-    Settle();
-    wxRect cell;
-    ASSERT_TRUE(Shown()->GetSubItemRect(0, 4, cell));
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(Shown()->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
-    Settle();
-    mouse.MouseDblClick();
-    ASSERT_TRUE(WaitFor([this] { return m_list->OpenEditor() != nullptr; }));
-    auto* combo = dynamic_cast<CMyCombobox*>(m_list->OpenEditor());
+    CMyCombobox* combo = DropDown(0, 4);
     ASSERT_NE(combo, nullptr);
-    ASSERT_TRUE(WaitFor([combo] { return combo->IsPopupShown(); }));
     // "2", the third of the five counts.
     const wxRect items = combo->GetPopupControl()->GetControl()->GetScreenRect();
+    wxUIActionSimulator mouse;
     mouse.MouseMove(wxPoint(items.x + items.width / 2, items.y + items.height * 5 / 10));
     Settle();
     mouse.MouseClick();
@@ -148,6 +176,100 @@ TEST_F(FunctionEditTest, AChoiceClickedInTheOpenListCommits)
     Settle();
     EXPECT_EQ(model->FindFunction(L"A")->m_paramCount, 2);
     EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(FunctionEditTest, KeysMoveTheHighlightOfTheOpenListAndEnterCommitsItOnce)
+{
+    CLibraryKeyData two = Function(L"Two", 0);
+    two.m_paramCount = 2;
+    CLibraryKeyData twoToo = two;
+    twoToo.m_name = L"TwoToo";
+    CSLibrary* model = AddModel(L"M", 0, 0,
+                                {Function(L"A1", 0), Function(L"A2", 0), Function(L"A3", 0), Function(L"A4", 0),
+                                 Function(L"N1", 0), Function(L"N2", 0), Function(L"N3", 0), two, twoToo});
+    Select(model);
+    struct Case
+    {
+        const char* what;
+        const wchar_t* function;
+        int column;
+        std::vector<int> keys;
+        int close;
+        // The highlight before the close lies from first to last; negative ones count
+        // from the end, -1 being the last item.
+        int first, last;
+    };
+    const Case cases[] = {
+        {"the action list opens at CUSTOM; Down", L"A1", 1, {WXK_DOWN}, WXK_RETURN, 1, 1},
+        {"Page Down in the action list", L"A2", 1, {WXK_PAGEDOWN}, WXK_NUMPAD_ENTER, 2, -1},
+        {"End, then Page Up in the action list", L"A3", 1, {WXK_END, WXK_PAGEUP}, WXK_RETURN, 1, -3},
+        {"Esc after End in the action list", L"A4", 1, {WXK_END}, WXK_ESCAPE, -1, -1},
+        {"Down from None", L"N1", 4, {WXK_DOWN}, WXK_RETURN, 1, 1},
+        {"End, with keypad Enter", L"N2", 4, {WXK_END}, WXK_NUMPAD_ENTER, 4, 4},
+        {"Esc after Down", L"N3", 4, {WXK_DOWN}, WXK_ESCAPE, 1, 1},
+        {"Up from 2", L"Two", 4, {WXK_UP}, WXK_RETURN, 1, 1},
+        {"Home from 2", L"TwoToo", 4, {WXK_HOME}, WXK_RETURN, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CLibraryKeyData before = *model->FindFunction(c.function);
+        const std::size_t records = UndoCount();
+        CMyCombobox* combo = DropDown(RowOf(c.function), c.column);
+        ASSERT_NE(combo, nullptr);
+        const auto item = [combo](int index) {
+            return index < 0 ? static_cast<int>(combo->GetCount()) + index : index;
+        };
+        for (const int key : c.keys)
+            Press(key);
+        const int highlighted = Highlighted(combo);
+        ASSERT_GE(highlighted, item(c.first));
+        ASSERT_LE(highlighted, item(c.last));
+        const std::wstring chosen = combo->m_items[static_cast<std::size_t>(highlighted)];
+        const int chosenId = c.column == 1 ? model->FindFunction(chosen)->m_id : before.m_id;
+
+        Press(c.close);
+        EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
+        Settle();
+        const CLibraryKeyData* after = model->FindFunction(c.function);
+        ASSERT_NE(after, nullptr);
+        if (c.close == WXK_ESCAPE)
+        {
+            EXPECT_EQ(after->m_id, before.m_id);
+            EXPECT_EQ(after->m_paramCount, before.m_paramCount);
+            EXPECT_EQ(UndoCount(), records);
+            continue;
+        }
+        EXPECT_EQ(after->m_id, chosenId);
+        EXPECT_EQ(after->m_paramCount, c.column == 4 ? highlighted : before.m_paramCount);
+        EXPECT_EQ(UndoCount(), records + 1);
+    }
+}
+
+TEST_F(FunctionEditTest, AChoiceEventCommitsOnceWithTheListOpenOrClosed)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"Open", 0), Function(L"Closed", 0)});
+    Select(model);
+    for (const bool closed : {false, true})
+    {
+        SCOPED_TRACE(closed ? "list closed" : "list open");
+        const wchar_t* function = closed ? L"Closed" : L"Open";
+        const std::size_t records = UndoCount();
+        CMyCombobox* combo = DropDown(RowOf(function), 1);
+        ASSERT_NE(combo, nullptr);
+        Press(WXK_DOWN);
+        if (closed)
+            combo->Dismiss();
+        const int chosenId = model->FindFunction(combo->m_items[2])->m_id;
+        combo->SetSelection(2);
+        ClickControl(*combo, wxEVT_COMBOBOX);
+        // The list closes with the choice, while the whole box is there to measure it.
+        EXPECT_FALSE(combo->IsPopupShown());
+        EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
+        Settle();
+        EXPECT_EQ(model->FindFunction(function)->m_id, chosenId);
+        EXPECT_EQ(UndoCount(), records + 1);
+    }
 }
 
 TEST_F(FunctionEditTest, EachTextColumnCommitsOneRecordThatUndoes)
@@ -515,6 +637,16 @@ TEST_F(FunctionEditTest, TheFrameClosesWithAnEditorOpen)
     CMyEditBox* box = Open<CMyEditBox>(0, 6);
     ASSERT_NE(box, nullptr);
     box->SetValue(wxT("typed"));
+    Close();
+    EXPECT_EQ(m_frame, nullptr);
+}
+
+TEST_F(FunctionEditTest, TheFrameClosesWithADropDownListOpen)
+{
+    CSLibrary* model = AddModel(L"M", 0, 0, {Function(L"A", 0)});
+    Select(model);
+    ASSERT_NE(DropDown(0, 1), nullptr);
+    // The list closes before the box goes, while it can still measure its items.
     Close();
     EXPECT_EQ(m_frame, nullptr);
 }
