@@ -187,6 +187,8 @@ bool ConnectDevice(CFrameConnection* frame, CConnectionSettings& settings, CHaiS
         ShowMessage(L"Wrong HAI Encryption Key.");
         return FailSession(*frame, session);
     }
+    // The keys live no longer than the connection, however it ends.
+    frame->SetSecureSession(&session);
     session.SetPrivateKey(settings.m_key1, settings.m_key2);
     StartCollecting(*frame);
     if (!SendHaiPacket(frame, session, HAI_NEW_SESSION_REQUEST, nullptr, 0))

@@ -7,8 +7,10 @@
 // with its host's frame connection (null when the pane has no host or the
 // host no frame: then each returns false and does nothing), the pane's fields
 // and its m_haiSession. Every close of an open connection here ends the
-// secure session it carries first, so the device always sees the session end
-// and the keys never outlive the connection.
+// secure session it carries first, so the device always sees the session end.
+// The keys never outlive the connection: one that dies otherwise (the device
+// closes it, a send fails) wipes them in the frame connection, with no session
+// end sent.
 //
 // User-interface thread only: the waits sleep on the calling thread and drain
 // the ring between the sleeps (CFrameConnection::ReadReply).

@@ -24,7 +24,7 @@ void CFrameConnection::SetClientPort(const std::wstring& port)
 bool CFrameConnection::CloseConnection()
 {
     m_bTelnetReady = false;
-    m_tcpClient.Close();
+    CloseClient();
     return true;
 }
 
@@ -34,7 +34,7 @@ bool CFrameConnection::SendBytes(const unsigned char* bytes, int length)
         return false;
     if (m_tcpClient.Send(bytes, length) == -1)
     {
-        m_tcpClient.Close();
+        CloseClient();
         return false;
     }
     return true;
@@ -45,7 +45,7 @@ void CFrameConnection::OnTcpClosed(unsigned connection)
     if (connection != m_tcpClient.ConnectionId())
         return;
     m_bTelnetReady = false;
-    m_tcpClient.Close();
+    CloseClient();
 }
 
 void CFrameConnection::OnTcpReceived()
@@ -62,7 +62,7 @@ void CFrameConnection::OnTcpReceived()
         const CTelnetFilterResult result = FilterTelnetChunk(chunk, count, filtered, m_bTelnetReady);
         if (!result.m_answers.empty() && m_tcpClient.IsConnected()
             && m_tcpClient.Send(result.m_answers.data(), static_cast<int>(result.m_answers.size())) == -1)
-            m_tcpClient.Close();
+            CloseClient();
         if (result.m_bTelnetReady)
             m_bTelnetReady = true;
         data = filtered;
@@ -103,6 +103,21 @@ int CFrameConnection::ReadReply(unsigned char* destination, int count)
     std::memmove(m_replyBuffer.data(), m_replyBuffer.data() + wanted, static_cast<std::size_t>(m_replyLength - wanted));
     m_replyLength -= wanted;
     return wanted;
+}
+
+void CFrameConnection::SetSecureSession(CHaiSession* session)
+{
+    m_pSession = session;
+}
+
+void CFrameConnection::CloseClient()
+{
+    m_tcpClient.Close();
+    if (m_pSession != nullptr)
+    {
+        m_pSession->EndSession();
+        m_pSession = nullptr;
+    }
 }
 
 void CFrameConnection::SetTerminalSink(ITerminalSink* sink)

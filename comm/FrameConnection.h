@@ -10,6 +10,7 @@
 // the user-interface thread, calls OnTcpReceived or OnTcpClosed with the
 // connection number it carried.
 
+#include "comm/HaiSession.h"
 #include "comm/TcpClient.h"
 #include "comm/TerminalSink.h"
 
@@ -39,7 +40,13 @@ public:
     void OnTcpClosed(unsigned connection);
     // Drains the ring, answers Telnet offers when the Telnet setting is on, and
     // hands the bytes to the reply buffer (m_bCollectReply) or the terminal.
+    // A failed answer closes.
     void OnTcpReceived();
+    // The secure session whose keys the open connection carries (not owned; it
+    // must outlive the connection). Every close here wipes its keys and forgets
+    // it, and sends nothing: a connection that died cannot carry a session end,
+    // and DisconnectDevice sends its own before it closes a live one.
+    void SetSecureSession(CHaiSession* session);
     // Up to tries times: a poll interval's pause, then OnTcpReceived; true as
     // soon as m_bTelnetReady is set.
     bool WaitTelnetReady(int tries);
@@ -67,6 +74,10 @@ public:
     std::chrono::milliseconds m_pollInterval{100};
 
 private:
+    // The one way this side closes the client.
+    void CloseClient();
+
+    CHaiSession* m_pSession = nullptr;
     ITerminalSink m_nullTerminal;
     ITerminalSink* m_terminal;
     std::function<bool()> m_isTelnetOn;

@@ -885,6 +885,27 @@ TEST_F(DevicePropertiesHai, ClosingTheProgramEndsTheSecureSessionFirst)
     EXPECT_TRUE(controller.m_bClosedByClient);
 }
 
+TEST_F(DevicePropertiesHai, TheControllerClosingTheConnectionWipesTheKeysWithoutASessionEnd)
+{
+    CFakeHaiController controller(PrivateKey(), CFakeHaiController::Behaviour::ClosesAfterHandshake);
+    Select(AddSecureModel(L"M", controller, L"01"));
+    Toggle(CLibraryDialog::IDC_TERMINAL_MODE, true);
+    Click(CLibraryDialog::IDC_CONNECT);
+    ASSERT_TRUE(m_frame->IsClientConnected());
+    ASSERT_NE(m_pane->m_haiSession.m_privateKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+    const std::uint16_t sequence = m_pane->m_haiSession.m_sequence;
+
+    // The frame handles the receive thread's closed notification.
+    EXPECT_TRUE(WaitFor([&] { return !m_frame->IsClientConnected(); }));
+    EXPECT_EQ(m_pane->m_haiSession.m_privateKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+    EXPECT_EQ(m_pane->m_haiSession.m_sessionKey, (std::array<unsigned char, HAI_KEY_SIZE>{}));
+    EXPECT_EQ(m_pane->m_haiSession.m_sessionId, (std::array<unsigned char, HAI_SESSION_ID_SIZE>{}));
+    EXPECT_EQ(m_pane->m_haiSession.m_sequence, sequence) << "a session end was built";
+    controller.Finish();
+    EXPECT_EQ(controller.m_packets.size(), 2u);
+    EXPECT_TRUE(m_prompt.m_messages.empty());
+}
+
 TEST_F(DevicePropertiesPane, EscapeAndEnterCloseNothing)
 {
     for (int key : {WXK_ESCAPE, WXK_RETURN, WXK_NUMPAD_ENTER})

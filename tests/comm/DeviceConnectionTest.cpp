@@ -54,6 +54,15 @@ struct CDeviceFixture
     CHaiSession m_session;
 };
 
+// The private key, the session key and the session ID are all zero.
+bool Wiped(const CHaiSession& session)
+{
+    const auto zero = [](const auto& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; });
+    };
+    return zero(session.m_privateKey) && zero(session.m_sessionKey) && zero(session.m_sessionId);
+}
+
 TEST(DeviceConnection, HaiSessionCarriesTheCommandBytesAndTheirCrc)
 {
     CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::Answer, HAI_BLOCK_SIZE);
@@ -371,21 +380,15 @@ TEST(DeviceConnection, HaiDisconnectWithoutAConnectionFails)
 }
 TEST(DeviceConnection, EndingTheSessionWipesItsKeys)
 {
-    const auto wiped = [](const CHaiSession& session) {
-        const auto zero = [](const auto& bytes) {
-            return std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; });
-        };
-        return zero(session.m_privateKey) && zero(session.m_sessionKey) && zero(session.m_sessionId);
-    };
     {
         SCOPED_TRACE("disconnect");
         CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::Answer);
         CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
         ASSERT_TRUE(device.Connect());
-        ASSERT_FALSE(wiped(device.m_session));
+        ASSERT_FALSE(Wiped(device.m_session));
         const std::uint16_t sequence = device.m_session.m_sequence;
         EXPECT_TRUE(device.Disconnect());
-        EXPECT_TRUE(wiped(device.m_session));
+        EXPECT_TRUE(Wiped(device.m_session));
         EXPECT_EQ(device.m_session.m_sequence, sequence + 1); // the sequence runs on
         controller.Finish();
     }
@@ -394,7 +397,7 @@ TEST(DeviceConnection, EndingTheSessionWipesItsKeys)
         CFakeHaiController controller(DEFAULT_KEY, CFakeHaiController::Behaviour::WrongSecureAck);
         CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
         EXPECT_FALSE(device.Connect());
-        EXPECT_TRUE(wiped(device.m_session));
+        EXPECT_TRUE(Wiped(device.m_session));
         controller.Finish();
     }
     {
@@ -404,9 +407,70 @@ TEST(DeviceConnection, EndingTheSessionWipesItsKeys)
         const unsigned char id[HAI_SESSION_ID_SIZE] = {1, 2, 3, 4, 5};
         device.m_session.SetSessionId(id);
         EXPECT_FALSE(device.Disconnect());
-        EXPECT_TRUE(wiped(device.m_session));
+        EXPECT_TRUE(Wiped(device.m_session));
     }
 }
+TEST(DeviceConnection, ADeadConnectionWipesTheSessionKeysWithoutASessionEnd)
+{
+    using Behaviour = CFakeHaiController::Behaviour;
+    const struct
+    {
+        const char* what;
+        Behaviour behaviour;
+        // Packets that noticing the close builds itself.
+        int built;
+        std::function<void(CDeviceFixture&)> notice;
+    } cases[] = {
+        {"the controller closes and the closed notification is handled", Behaviour::ClosesAfterHandshake, 0,
+         [](CDeviceFixture& device) {
+             EXPECT_TRUE(device.m_events.PumpUntil(device.m_frame,
+                                                   [&] { return !device.m_frame.m_tcpClient.IsConnected(); }));
+         }},
+        {"Test Function's packet cannot be sent", Behaviour::ResetsAfterHandshake, 1,
+         [](CDeviceFixture& device) {
+             const unsigned char command[] = {0x5A, 0x03, 0x12, 0x01};
+             EXPECT_FALSE(SendHaiPacket(&device.m_frame, device.m_session, HAI_APP_MESSAGE, command, 4));
+         }},
+        {"the Control Terminal's byte cannot be sent", Behaviour::ResetsAfterHandshake, 0,
+         [](CDeviceFixture& device) {
+             const unsigned char enter = 0x0D;
+             EXPECT_FALSE(device.m_frame.SendBytes(&enter, 1));
+         }},
+        {"a Telnet answer cannot be sent", Behaviour::ResetsAfterHandshake, 0,
+         [](CDeviceFixture& device) {
+             device.m_frame.SetTelnetSetting([] { return true; });
+             const Bytes offer = {0xFF, 0xFB, 0x01};
+             device.m_frame.m_tcpClient.WriteRing(offer.data(), static_cast<int>(offer.size()));
+             device.m_frame.OnTcpReceived();
+         }},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        CFakeHaiController controller(DEFAULT_KEY, row.behaviour);
+        CDeviceFixture device(controller.PortText(), TERM_HAI_AES);
+        ASSERT_TRUE(device.Connect());
+        ASSERT_FALSE(Wiped(device.m_session));
+        controller.Finish();
+        if (row.behaviour == Behaviour::ResetsAfterHandshake)
+        {
+            // The reset has reached the client; its closed notification stays unhandled.
+            CTcpEvent event;
+            do
+                ASSERT_TRUE(device.m_events.Next(event));
+            while (!event.m_closed);
+            ASSERT_TRUE(device.m_frame.m_tcpClient.IsConnected());
+        }
+        const int sequence = device.m_session.m_sequence;
+
+        row.notice(device);
+        EXPECT_FALSE(device.m_frame.m_tcpClient.IsConnected());
+        EXPECT_TRUE(Wiped(device.m_session));
+        EXPECT_FALSE(IsSecureSessionOpen(device.m_frame, device.m_session));
+        EXPECT_EQ(device.m_session.m_sequence, sequence + row.built) << "a session end was built";
+    }
+}
+
 TEST(DeviceConnection, AnAddressIsFourNumbersFrom0To255)
 {
     const struct

@@ -4,7 +4,8 @@
 // thread it accepts one connection, answers the new-session request with its
 // session ID, checks that the secure request decrypts with the session key to
 // that ID, acknowledges, keeps every application packet, and answers the
-// session end. What it saw is read after Finish().
+// session end (or drops the connection after the handshake). What it saw is
+// read after Finish().
 
 #include "comm/HaiSession.h"
 #include "library/CryptFile.h"
@@ -25,6 +26,8 @@ public:
         Silent,           // never answers
         WrongSecureAck,   // answers the secure request with type 2
         IgnoresTerminate, // the whole handshake, but no answer to the session end
+        ClosesAfterHandshake, // the whole handshake, then closes the connection
+        ResetsAfterHandshake, // the whole handshake, then resets the connection
     };
 
     CFakeHaiController(const std::array<unsigned char, HAI_KEY_SIZE>& privateKey, Behaviour behaviour,
@@ -121,6 +124,16 @@ private:
                                                   0x00};
                 ack.insert(ack.end(), packet.begin() + HAI_HEADER_SIZE, packet.end());
                 m_server.Send(ack);
+                if (m_behaviour == Behaviour::ClosesAfterHandshake)
+                {
+                    m_server.ClosePeer();
+                    return;
+                }
+                if (m_behaviour == Behaviour::ResetsAfterHandshake)
+                {
+                    m_server.ResetPeer();
+                    return;
+                }
             }
             else if (type == HAI_SESSION_TERMINATE && m_behaviour != Behaviour::IgnoresTerminate)
             {
