@@ -1,6 +1,7 @@
 #include "app/LibraryDialog.h"
 
 #include "app/DialogLibrary.h"
+#include "app/DropDownKeys.h"
 #include "app/ListFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParameterDialogs.h"
@@ -161,6 +162,14 @@ bool SameModelConnection(const CLibraryDialog& pane, const CSLibrary* model)
 CLibraryDialog::CLibraryDialog()
 {
     ResetModelFields();
+}
+
+CLibraryDialog::~CLibraryDialog()
+{
+    // An open list measures its items through its control as it closes.
+    for (wxOwnerDrawnComboBox* list : {&m_wndTerminator, &m_wndHead, &m_wndTransport})
+        if (list->GetHandle() != nullptr)
+            CloseOpenList(*list);
 }
 
 bool CLibraryDialog::Create(wxWindow* parent)
@@ -930,9 +939,13 @@ void CLibraryDialog::OnSearch()
 void CLibraryDialog::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
-    // The pane never closes and presses no default button.
+    // The pane never closes and presses no default button; an open list of
+    // its own takes the keys.
     if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+    {
+        PassKeyToOpenList(event);
         return;
+    }
     CMainFrame* frame = Frame();
     if (event.GetModifiers() == wxMOD_CONTROL && (key == 'Y' || key == 'Z') && frame != nullptr)
     {

@@ -90,6 +90,7 @@ public:
     };
 
     CLibraryDialog();
+    ~CLibraryDialog() override;
 
     // Creates the pane's window and controls under parent, as large as its
     // groups on one row. Its groups wrap onto further rows where the pane is

@@ -1,5 +1,6 @@
 #include "app/ListCellEditor.h"
 
+#include "app/DropDownKeys.h"
 #include "app/ListFrame.h"
 
 CListCellEditor::CListCellEditor(CListFrame* listFrame, CListEditTarget target)
@@ -160,24 +161,17 @@ bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
 
 void CMyCombobox::OnKeyHook(wxKeyEvent& event)
 {
+    // Enter in the open list closes it with its choice, which commits.
     const int key = event.GetKeyCode();
-    if (IsPopupShown() && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER))
-    {
-        // The arrow keys moved only the list's highlight: the list makes it the
-        // selection as it closes with its choice. wxGTK sends no key-down after
-        // a handled hook, even one that allows it, so the list gets it from here.
-        wxKeyEvent keyDown(wxEVT_KEY_DOWN, event);
-        GetPopupControl()->GetControl()->GetEventHandler()->ProcessEvent(keyDown);
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && PassKeyToOpenList(event))
         return;
-    }
     OnCharHook(event);
 }
 
 void CMyCombobox::CloseList()
 {
     // Without a close-up event: the editor is closing already.
-    if (IsPopupShown())
-        HidePopup(false);
+    CloseOpenList(*this);
     m_bDroppedDown = false;
 }
 

@@ -7,6 +7,7 @@
 #include "../support/FunctionModels.h"
 
 #include "app/ListFrame.h"
+#include "comm/ConnectionKinds.h"
 #include "library/SLibraryManager.h"
 
 #include <wx/radiobut.h>
@@ -199,6 +200,49 @@ TEST(WorkArea, AControlThatTakesTheFocusIsScrolledWhollyIntoView)
             Settle();
             EXPECT_TRUE(VisibleArea(pane).Contains(control->GetScreenRect())) << Describe(*control);
         }
+    }
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, TheKeysChooseInTheDevicePropertiesLists)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1920, 1080));
+    ASSERT_NE(frame, nullptr);
+    CLibraryDialog& pane = frame->LibraryDialog();
+    CSLibrary* model = frame->m_pCurrentModel;
+    ASSERT_NE(model, nullptr);
+    wxUIActionSimulator keys;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<int, int>> keys; // key code and modifiers
+        int transport;                         // what the model holds after
+    };
+    const Case cases[] = {
+        {"Down on the closed list", {{WXK_DOWN, wxMOD_NONE}}, TRANSPORT_HTTP},
+        {"Alt+Down opens, Down, Enter", {{WXK_DOWN, wxMOD_ALT}, {WXK_DOWN, wxMOD_NONE}, {WXK_RETURN, wxMOD_NONE}},
+         TRANSPORT_HTTP},
+        {"F4 opens, End, keypad Enter", {{WXK_F4, wxMOD_NONE}, {WXK_END, wxMOD_NONE}, {WXK_NUMPAD_ENTER, wxMOD_NONE}},
+         TRANSPORT_UDP},
+        {"Alt+Down opens, Down, Esc", {{WXK_DOWN, wxMOD_ALT}, {WXK_DOWN, wxMOD_NONE}, {WXK_ESCAPE, wxMOD_NONE}},
+         TRANSPORT_TCP},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        model->m_transport = TRANSPORT_TCP;
+        pane.RefreshFromModel();
+        pane.m_wndTransport.SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(&pane.m_wndTransport); }));
+        for (const auto& [code, modifiers] : c.keys)
+        {
+            keys.Char(code, modifiers);
+            Settle();
+        }
+        EXPECT_TRUE(WaitFor([&] { return !pane.m_wndTransport.IsPopupShown(); }));
+        EXPECT_EQ(frame->m_pCurrentModel->m_transport, c.transport);
+        EXPECT_EQ(pane.m_wndTransport.GetSelection(), c.transport);
     }
     CloseMainFrame(frame);
 }
