@@ -287,7 +287,8 @@ bool CLibraryDialog::Create(wxWindow* parent)
     connection->Add(buttons, 0, wxEXPAND | wxLEFT, gap.x);
     addBlock(CPaneBuilder::Fill(group, connection, gap.x), wxEXPAND);
 
-    // The model's options in three rows: as high as a group.
+    // The model's options in three rows, as high as a group, or in one row
+    // where that makes the content lower (ContentSize).
     auto* options = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* copyRow = make.Row({make.Button(IDC_COPY_OUTPUT, L"Copy Output", {46, 12}),
                                     make.Edit(IDC_COPY_OUTPUT_SOURCE, {14, 12}, CEditKind::Digits),
@@ -303,9 +304,11 @@ bool CLibraryDialog::Create(wxWindow* parent)
     wxBoxSizer* formatRow = make.Row(
         {make.Keep(m_radioAscii, {29, 9}), make.Keep(m_radioHex, {23, 9}), make.Keep(m_radioDec, {25, 9})});
     options->Add(copyRow);
-    options->Add(terminatorRow, 0, wxTOP, gap.y);
-    options->Add(formatRow, 0, wxTOP, gap.y);
+    options->Add(terminatorRow);
+    options->Add(formatRow);
     addBlock(options, wxALIGN_CENTER_VERTICAL);
+    m_pOptions = options;
+    SetOptionsInOneRow(false);
 
     // Controls that stay hidden, outside the layout.
     make.Label(L"URL :")->Hide();
@@ -338,7 +341,7 @@ bool CLibraryDialog::Create(wxWindow* parent)
     // its height or its widest block scrolls.
     const wxSize step = ConvertDialogToPixels(wxSize(4, 4));
     SetScrollRate(step.x, step.y);
-    SetSize(ContentSize(INT_MAX / 2));
+    SetSize(ContentSize(INT_MAX / 2, false));
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
         FitContent();
@@ -352,10 +355,8 @@ bool CLibraryDialog::Create(wxWindow* parent)
     return true;
 }
 
-wxSize CLibraryDialog::ContentSize(int width)
+wxSize CLibraryDialog::WrappedSize(int width)
 {
-    if (m_pFlow == nullptr)
-        return wxSize(0, 0);
     m_pFlow->InformFirstDirection(wxHORIZONTAL, width, -1);
     wxSize size = m_pFlow->CalcMin();
     // A block wider than width gets a row of its own at its own width, and the
@@ -368,21 +369,54 @@ wxSize CLibraryDialog::ContentSize(int width)
     return size;
 }
 
+void CLibraryDialog::SetOptionsInOneRow(bool oneRow)
+{
+    const wxSize gap = ConvertDialogToPixels(kControlGap);
+    m_pOptions->SetOrientation(oneRow ? wxHORIZONTAL : wxVERTICAL);
+    for (std::size_t i = 1; i < m_pOptions->GetItemCount(); ++i)
+    {
+        wxSizerItem* row = m_pOptions->GetItem(i);
+        row->SetFlag(oneRow ? wxLEFT | wxALIGN_CENTER_VERTICAL : wxTOP);
+        row->SetBorder(oneRow ? ConvertDialogToPixels(kBlockGap).x : gap.y);
+    }
+}
+
+wxSize CLibraryDialog::ContentSize(int width, bool keepShape)
+{
+    if (m_pFlow == nullptr || m_pOptions == nullptr)
+        return wxSize(0, 0);
+    const bool wasOneRow = m_pOptions->GetOrientation() == wxHORIZONTAL;
+    wxSize best;
+    bool bestOneRow = false;
+    for (const bool oneRow : {false, true})
+    {
+        SetOptionsInOneRow(oneRow);
+        const wxSize size = WrappedSize(width);
+        if (!oneRow || size.y < best.y)
+        {
+            best = size;
+            bestOneRow = oneRow;
+        }
+    }
+    SetOptionsInOneRow(keepShape ? wasOneRow : bestOneRow);
+    return best;
+}
+
 wxSize CLibraryDialog::LaidOutSize(const wxSize& pane)
 {
     const int scrollBarWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     const int scrollBarHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
-    wxSize content = ContentSize(pane.x);
+    wxSize content = ContentSize(pane.x, false);
     const int height = pane.y - (content.x > pane.x ? scrollBarHeight : 0);
     // The vertical scroll bar narrows the width the blocks wrap within.
     if (content.y > height)
-        content = ContentSize(pane.x - scrollBarWidth);
+        content = ContentSize(pane.x - scrollBarWidth, false);
     return content;
 }
 
 int CLibraryDialog::HeightForWidth(int width)
 {
-    const wxSize content = ContentSize(width);
+    const wxSize content = ContentSize(width, true);
     return content.y + (content.x > width ? wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this) : 0);
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 class CDialogLibrary;
+class wxBoxSizer;
 class wxWrapSizer;
 class CMainFrame;
 class CSLibrary;
@@ -262,8 +263,13 @@ private:
     void SelectTerminatorItem();
     void ShowChecksAndRadios();
     void OnCharHook(wxKeyEvent& event);
-    // The size the content's blocks take when they wrap within width.
-    wxSize ContentSize(int width);
+    // The size the content's blocks take when they wrap within width, as they are.
+    wxSize WrappedSize(int width);
+    // The model's options in one row, or in three.
+    void SetOptionsInOneRow(bool oneRow);
+    // The size of the content wrapped within width, with the options in the
+    // shape that makes it lower; the options keep that shape unless keepShape.
+    wxSize ContentSize(int width, bool keepShape);
     // The content's size in a pane of size pane: wrapped within its width, or
     // within the width a vertical scroll bar leaves when the content is higher.
     wxSize LaidOutSize(const wxSize& pane);
@@ -296,4 +302,5 @@ private:
     // The panel that holds the controls, and its layout.
     wxPanel* m_pContent = nullptr;
     wxWrapSizer* m_pFlow = nullptr;
+    wxBoxSizer* m_pOptions = nullptr;
 };

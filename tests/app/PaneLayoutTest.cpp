@@ -176,4 +176,11 @@ TEST_F(PaneLayout, AtFullHdTheWholePaneIsOnViewWithoutScrolling)
     EXPECT_FALSE(Scrolls(wxVERTICAL));
     for (wxWindow* control : PaneControls(*m_pane))
         EXPECT_TRUE(View().Contains(control->GetScreenRect())) << Describe(*control);
+    // Where they fit, the model's options take one row.
+    const auto middle = [this](int id) {
+        const wxRect rect = m_pane->FindWindow(id)->GetScreenRect();
+        return rect.y + rect.height / 2;
+    };
+    EXPECT_NEAR(middle(CLibraryDialog::IDC_COPY_OUTPUT), middle(CLibraryDialog::IDC_TERMINATE_WITH), 2);
+    EXPECT_NEAR(middle(CLibraryDialog::IDC_COPY_OUTPUT), middle(CLibraryDialog::IDC_FORMAT_DEC), 2);
 }
