@@ -1,5 +1,6 @@
 #include "app/DialogRepeat.h"
 
+#include "app/DropDownKeys.h"
 #include "app/FunctionCommands.h"
 #include "app/Sizers.h"
 #include "comm/FunctionData.h"
@@ -105,7 +106,10 @@ CDialogRepeat::CDialogRepeat(wxWindow* parent)
 
     auto* parameters = new wxStaticBoxSizer(wxVERTICAL, this, wxT("Parameters"));
     m_wndParamCount.Create(this, IDC_PARAM_COUNT, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                           wxCB_DROPDOWN | wxCB_READONLY);
+                           wxCB_READONLY);
+    // Wide enough for the widest count.
+    for (const wchar_t* name : kParamCountNames)
+        m_wndParamCount.Append(name);
     GiveRoom(m_wndParamCount, wxSize(48, 14));
     parameters->Add(&m_wndParamCount, 0, wxALL, gap.x);
     auto* formats = new wxBoxSizer(wxVERTICAL);
@@ -153,6 +157,12 @@ CDialogRepeat::CDialogRepeat(wxWindow* parent)
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ChangeFormat(DATA_FORMAT_HEX); }, IDC_FORMAT_HEX);
     Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ChangeFormat(DATA_FORMAT_DEC); }, IDC_FORMAT_DEC);
     Bind(wxEVT_BUTTON, &CDialogRepeat::OnOK, this, wxID_OK);
+    // Enter and Esc in the open list choose or close there, not in the dialog.
+    Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER && key != WXK_ESCAPE) || !PassKeyToOpenList(event))
+            event.Skip();
+    });
 }
 
 void CDialogRepeat::SetFunction(CLibraryKeyData* function)

@@ -8,7 +8,7 @@
 #include "library/LibraryKeyData.h"
 
 #include <wx/checkbox.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -23,7 +23,9 @@ public:
     // Takes the function's values; the data in m_dataFormat (set that first).
     void SetFunction(CLibraryKeyData* function);
 
-    wxComboBox m_wndParamCount;
+    // Drawn by the toolkit's generic code, so that it is one Tab stop whose
+    // focus is known.
+    wxOwnerDrawnComboBox m_wndParamCount;
     int m_bChanged = 0;
     CLibraryKeyData* m_pFunction = nullptr;
     std::wstring m_name;

@@ -6,7 +6,11 @@
 
 #include "../support/FunctionModels.h"
 
+#include "app/DialogIsSave.h"
+#include "app/DialogNewModel.h"
+#include "app/DialogRepeat.h"
 #include "app/ListFrame.h"
+#include "app/ParameterDialogs.h"
 #include "comm/ConnectionKinds.h"
 #include "library/SLibraryManager.h"
 
@@ -102,7 +106,7 @@ bool HasFocus(wxWindow* window)
 // give the focus to the next stop.
 void ExpectTabWalks(const std::vector<wxWindow*>& stops)
 {
-    ASSERT_GT(stops.size(), 3u);
+    ASSERT_GT(stops.size(), 1u);
     stops.front()->SetFocus();
     ASSERT_TRUE(WaitFor([&] { return HasFocus(stops.front()); }));
     for (bool backwards : {false, true})
@@ -112,7 +116,8 @@ void ExpectTabWalks(const std::vector<wxWindow*>& stops)
             wxWindow* expected = backwards ? stops[stops.size() - 1 - step] : stops[step];
             PressTab(backwards);
             EXPECT_TRUE(WaitFor([&] { return HasFocus(expected); }, std::chrono::seconds(2)))
-                << (backwards ? "Shift+Tab" : "Tab") << " to " << Describe(*expected);
+                << (backwards ? "Shift+Tab" : "Tab") << " to " << Describe(*expected) << ", the focus is on "
+                << (wxWindow::FindFocus() != nullptr ? Describe(*wxWindow::FindFocus()) : std::string("no control"));
             if (!HasFocus(expected))
                 return;
         }
@@ -244,5 +249,70 @@ TEST(WorkArea, TheKeysChooseInTheDevicePropertiesLists)
         EXPECT_EQ(frame->m_pCurrentModel->m_transport, c.transport);
         EXPECT_EQ(pane.m_wndTransport.GetSelection(), c.transport);
     }
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, TabAndShiftTabWalkTheControlsOfEachDialogInTheirOrder)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1200, 800));
+    ASSERT_NE(frame, nullptr);
+    CLibraryKeyData function = Function(L"Power", 0, L"41,42");
+    const std::pair<const char*, std::function<wxDialog*()>> dialogs[] = {
+        {"Function Properties",
+         [&] {
+             auto* dialog = new CDialogRepeat(frame);
+             dialog->m_dataFormat = L"HEX";
+             dialog->SetFunction(&function);
+             return dialog;
+         }},
+        {"four parameters", [&] { return new CDialogParamN<4>(frame); }},
+        {"New Model", [&] { return new CDialogNewModel(frame); }},
+        {"save prompt", [&] { return new CDialogIsSave(frame); }},
+    };
+    for (const auto& [name, make] : dialogs)
+    {
+        SCOPED_TRACE(name);
+        wxDialog* dialog = make();
+        dialog->InitDialog();
+        dialog->Show();
+        ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }));
+        Settle();
+        std::vector<wxWindow*> stops;
+        TabStops(*dialog, stops);
+        ExpectTabWalks(stops);
+        dialog->Destroy();
+        Settle();
+    }
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, TheKeysChooseInFunctionPropertiesAndEscClosesOnlyTheList)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1200, 800));
+    ASSERT_NE(frame, nullptr);
+    CLibraryKeyData function = Function(L"Power", 0, L"41,42");
+    auto* owned = new CDialogRepeat(frame);
+    CDialogRepeat& dialog = *owned;
+    dialog.m_dataFormat = L"HEX";
+    dialog.SetFunction(&function);
+    dialog.InitDialog();
+    dialog.Show();
+    ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+    dialog.m_wndParamCount.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(&dialog.m_wndParamCount); }));
+    wxUIActionSimulator keys;
+    for (const auto& [code, modifiers] : {std::pair<int, int>{WXK_DOWN, wxMOD_ALT}, {WXK_DOWN, wxMOD_NONE},
+                                          {WXK_DOWN, wxMOD_NONE}, {WXK_RETURN, wxMOD_NONE}, {WXK_DOWN, wxMOD_ALT},
+                                          {WXK_DOWN, wxMOD_NONE}, {WXK_ESCAPE, wxMOD_NONE}})
+    {
+        keys.Char(code, modifiers);
+        Settle();
+    }
+    EXPECT_TRUE(WaitFor([&] { return !dialog.m_wndParamCount.IsPopupShown(); }));
+    EXPECT_EQ(dialog.m_wndParamCount.GetSelection(), 2);
+    EXPECT_TRUE(dialog.IsShown());
+    dialog.Destroy();
     CloseMainFrame(frame);
 }
