@@ -54,6 +54,18 @@ CMainFrame* FirstStart(CTempProgramFolder& folder, const wxSize& size)
     return frame;
 }
 
+// Function Properties on function, shown modeless over parent, which owns it.
+CDialogRepeat* ShowFunctionProperties(wxWindow* parent, CLibraryKeyData& function)
+{
+    auto* dialog = new CDialogRepeat(parent);
+    dialog->m_dataFormat = L"HEX";
+    dialog->SetFunction(&function);
+    dialog->InitDialog();
+    dialog->Show();
+    WaitFor([dialog] { return dialog->IsShownOnScreen(); });
+    return dialog;
+}
+
 // The rows of tree shown whole, from its first visible item.
 int WholeTreeRows(wxTreeCtrl& tree)
 {
@@ -259,13 +271,7 @@ TEST(WorkArea, TabAndShiftTabWalkTheControlsOfEachDialogInTheirOrder)
     ASSERT_NE(frame, nullptr);
     CLibraryKeyData function = Function(L"Power", 0, L"41,42");
     const std::pair<const char*, std::function<wxDialog*()>> dialogs[] = {
-        {"Function Properties",
-         [&] {
-             auto* dialog = new CDialogRepeat(frame);
-             dialog->m_dataFormat = L"HEX";
-             dialog->SetFunction(&function);
-             return dialog;
-         }},
+        {"Function Properties", [&] { return ShowFunctionProperties(frame, function); }},
         {"four parameters", [&] { return new CDialogParamN<4>(frame); }},
         {"New Model", [&] { return new CDialogNewModel(frame); }},
         {"save prompt", [&] { return new CDialogIsSave(frame); }},
@@ -293,13 +299,8 @@ TEST(WorkArea, TheKeysChooseInFunctionPropertiesAndEscClosesOnlyTheList)
     CMainFrame* frame = FirstStart(folder, wxSize(1200, 800));
     ASSERT_NE(frame, nullptr);
     CLibraryKeyData function = Function(L"Power", 0, L"41,42");
-    auto* owned = new CDialogRepeat(frame);
-    CDialogRepeat& dialog = *owned;
-    dialog.m_dataFormat = L"HEX";
-    dialog.SetFunction(&function);
-    dialog.InitDialog();
-    dialog.Show();
-    ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
+    CDialogRepeat& dialog = *ShowFunctionProperties(frame, function);
+    ASSERT_TRUE(dialog.IsShownOnScreen());
     dialog.m_wndParamCount.SetFocus();
     ASSERT_TRUE(WaitFor([&] { return HasFocus(&dialog.m_wndParamCount); }));
     wxUIActionSimulator keys;
