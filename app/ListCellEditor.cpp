@@ -27,13 +27,13 @@ void CListCellEditor::OnCharHook(wxKeyEvent& event)
         OnEscape();
         return;
     }
-    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE || key == WXK_BACK || event.ControlDown())
-    {
-        // Handled here, so the frame's shortcuts never see it; the editor still gets the key.
-        event.DoAllowNextEvent();
-        return;
-    }
+    // Skipped, the key goes on to the control. These go no further up, so the
+    // frame's shortcuts never see them; handling them here instead would keep
+    // them from the control too: wxGTK sends no key-down after a handled hook,
+    // even one that allows it.
     event.Skip();
+    if (key == WXK_DELETE || key == WXK_NUMPAD_DELETE || key == WXK_BACK || event.ControlDown())
+        event.StopPropagation();
 }
 
 void CListCellEditor::OnEscape()

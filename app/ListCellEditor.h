@@ -46,8 +46,8 @@ public:
     bool m_bCancelled = false;
 
 protected:
-    // Enter, Esc, Delete, Backspace and every Ctrl key stay with the editor: the
-    // frame's shortcuts never see them. Enter and Esc go to OnEnter and OnEscape.
+    // Enter and Esc go to OnEnter and OnEscape; every other key goes on to the
+    // control. Delete, Backspace and every Ctrl key never reach the frame's shortcuts.
     void OnCharHook(wxKeyEvent& event);
     virtual void OnEnter() = 0;
     virtual void OnEscape();

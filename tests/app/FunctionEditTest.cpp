@@ -63,11 +63,11 @@ protected:
         Settle();
     }
 
-    // A real double click on a cell, through the display server, opens its
-    // drop-down editor; waits for the open list, which then gets the keys typed.
-    // GTK takes a double click on the spot of the last one, within twice the
-    // double-click time, for a triple click: a test opens each editor on its own row.
-    CMyCombobox* DropDown(int row, int column)
+    // A real double click on a cell, through the display server; the editor it
+    // opens, which then gets the keys typed. GTK takes a double click on the spot
+    // of the last one, within twice the double-click time, for a triple click: a
+    // test opens each editor on its own row.
+    CListCellEditor* DoubleClickWithMouse(int row, int column)
     {
         // Room for the rows and the list.
         if (m_frame->GetSize() != wxSize(1920, 1080))
@@ -83,9 +83,14 @@ protected:
         mouse.MouseMove(Shown()->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
         Settle();
         mouse.MouseDblClick();
-        if (!WaitFor([this] { return m_list->OpenEditor() != nullptr; }))
-            return nullptr;
-        auto* combo = dynamic_cast<CMyCombobox*>(m_list->OpenEditor());
+        EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() != nullptr; }));
+        return m_list->OpenEditor();
+    }
+
+    // Opens a drop-down editor with a real double click and waits for its open list.
+    CMyCombobox* DropDown(int row, int column)
+    {
+        auto* combo = dynamic_cast<CMyCombobox*>(DoubleClickWithMouse(row, column));
         EXPECT_TRUE(combo != nullptr && WaitFor([combo] { return combo->IsPopupShown(); }));
         return combo;
     }
@@ -96,9 +101,9 @@ protected:
         return dynamic_cast<wxVListBox&>(*combo->GetPopupControl()->GetControl()).GetSelection();
     }
 
-    static void Press(int key)
+    static void Press(int key, int modifiers = wxMOD_NONE)
     {
-        wxUIActionSimulator().Char(key);
+        wxUIActionSimulator().Char(key, modifiers);
         Settle();
     }
 
@@ -480,6 +485,79 @@ TEST_F(FunctionEditTest, APlaceholderGetsDefinedByItsParameterCountButKeepsItsAc
     EXPECT_EQ(power->m_defined, 1);
     EXPECT_EQ(power->m_paramCount, 1);
     EXPECT_EQ(power->m_id, 1);
+}
+
+TEST_F(FunctionEditTest, KeysTypedInAnEditBoxEditItsTextAndRunNoShortcut)
+{
+    CLibraryKeyData described = Function(L"Delta", 0);
+    described.m_description = L"about it";
+    CSLibrary* model = AddModel(L"M", 0, 0,
+                                {Function(L"Keep", 0), Function(L"Alpha", 0), Function(L"Beta", 0),
+                                 Function(L"Gamma", 0), described, Function(L"Cut", 0), Function(L"Copy", 0),
+                                 Function(L"Zed", 0)});
+    model->m_dataFormat = L"HEX";
+    Select(model);
+    // A function on the frame's clipboard, which a Copy would replace and a Paste add.
+    m_frame->SetFocusContext(OBJECT_FUNCTION);
+    model->SelectFunction(L"Keep");
+    m_frame->SendCommand(ID_ITEM_COPY);
+    const CUndoRecord* clipboard = m_frame->m_pClipboard.get();
+    ASSERT_NE(clipboard, nullptr);
+    const std::size_t functions = model->m_functions.size();
+
+    struct Stroke
+    {
+        int key;
+        int modifiers = wxMOD_NONE;
+    };
+    const Stroke ctrlA{'a', wxMOD_CONTROL}, ctrlC{'c', wxMOD_CONTROL}, ctrlD{'d', wxMOD_CONTROL},
+        ctrlV{'v', wxMOD_CONTROL}, ctrlX{'x', wxMOD_CONTROL}, ctrlY{'y', wxMOD_CONTROL}, ctrlZ{'z', wxMOD_CONTROL};
+    struct Case
+    {
+        const char* what;
+        const wchar_t* function;
+        int column;
+        std::vector<Stroke> keys;
+        std::wstring CLibraryKeyData::*field;
+        std::wstring after;
+    };
+    // The editor opens with its whole text selected.
+    const Case cases[] = {
+        {"Backspace at the end of the name", L"Alpha", 2, {{WXK_END}, {WXK_BACK}, {WXK_BACK}},
+         &CLibraryKeyData::m_name, L"Alp"},
+        {"Delete at the start of the name", L"Beta", 2, {{WXK_HOME}, {WXK_DELETE}}, &CLibraryKeyData::m_name, L"eta"},
+        {"Backspace in the data, then typing", L"Gamma", 3, {{WXK_END}, {WXK_BACK}, {WXK_BACK}, {'f'}, {'f'}},
+         &CLibraryKeyData::m_data, L"41,ff"},
+        {"Ctrl+A selects the whole description again", L"Delta", 6, {{WXK_END}, ctrlA, {'n'}, {'e'}, {'w'}},
+         &CLibraryKeyData::m_description, L"new"},
+        {"Ctrl+X and Ctrl+V within the name", L"Cut", 2, {ctrlX, {'p'}, {'r'}, {'e'}, ctrlV},
+         &CLibraryKeyData::m_name, L"preCut"},
+        {"Ctrl+C, then Ctrl+V at the end", L"Copy", 2, {ctrlC, {WXK_END}, ctrlV}, &CLibraryKeyData::m_name,
+         L"CopyCopy"},
+        {"Ctrl+D, Ctrl+Y and Ctrl+Z leave the list and its history alone", L"Zed", 2,
+         {{WXK_END}, ctrlD, ctrlY, ctrlZ, {WXK_BACK}}, &CLibraryKeyData::m_name, L"Ze"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t records = UndoCount();
+        const int index = model->FindFunctionIndex(c.function);
+        ASSERT_GE(index, 0);
+        auto* box = dynamic_cast<CMyEditBox*>(DoubleClickWithMouse(RowOf(c.function), c.column));
+        ASSERT_NE(box, nullptr);
+        for (const Stroke& stroke : c.keys)
+            Press(stroke.key, stroke.modifiers);
+        // A paste arrives from the display server.
+        EXPECT_TRUE(WaitFor([box, &c] { return box->GetValue() == c.after; })) << box->GetValue();
+        Press(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([this] { return m_list->OpenEditor() == nullptr; }));
+        Settle();
+
+        EXPECT_EQ(model->m_functions[static_cast<std::size_t>(index)].*c.field, c.after);
+        EXPECT_EQ(UndoCount(), records + 1);
+        EXPECT_EQ(model->m_functions.size(), functions);
+        EXPECT_EQ(m_frame->m_pClipboard.get(), clipboard);
+    }
 }
 
 TEST_F(FunctionEditTest, KeysOfAnOpenEditorNeverReachTheFrame)
