@@ -2,16 +2,19 @@
 
 // Base of the pane hosts of a dialog: the host fills its pane and, unless a
 // host for a dialog that scrolls says otherwise (FitDialog), never lets the
-// dialog become smaller than its designed size. A panel, so that it never
-// takes the focus itself: Tab passes through it to the dialog's controls.
+// dialog become smaller than its designed size: it scrolls the dialog where
+// the pane is smaller, and a control that takes the focus into view. A panel,
+// so that it never takes the focus itself: Tab passes through it to the
+// dialog's controls.
 
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 
 #include <functional>
 
 class CMainFrame;
 
-class CDialogHost : public wxPanel
+class CDialogHost : public wxScrolled<wxPanel>
 {
 public:
     int m_minWidth = 0;
@@ -23,7 +26,8 @@ protected:
     // createDialog, and takes the dialog's size as the smallest it may have.
     bool CreateHost(wxWindow* parent, wxWindow& dialog, const std::function<bool()>& createDialog);
 
-    // Fits the dialog to the client area; called on every size event.
+    // Fits the dialog to the client area, scrolling what is left over; called
+    // on every size event.
     virtual void FitDialog();
 
 private:

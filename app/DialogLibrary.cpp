@@ -10,5 +10,7 @@ bool CDialogLibrary::Create(wxWindow* parent)
 
 void CDialogLibrary::FitDialog()
 {
+    // Nothing to scroll here.
+    SetVirtualSize(GetClientSize());
     m_dialog.SetSize(GetClientSize());
 }

@@ -5,6 +5,7 @@
 #include "app/ListFrame.h"
 #include "app/MainFrame.h"
 #include "app/ParameterDialogs.h"
+#include "app/ScrollIntoView.h"
 #include "app/Sizers.h"
 #include "comm/CommandBytes.h"
 #include "comm/ConnectionKinds.h"
@@ -348,8 +349,8 @@ bool CLibraryDialog::Create(wxWindow* parent)
     });
     Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
         e.Skip();
-        if (e.GetWindow() != nullptr)
-            ScrollIntoView(*e.GetWindow());
+        if (e.GetWindow() != nullptr && m_pContent != nullptr)
+            ScrollIntoView(*this, *m_pContent, *e.GetWindow());
     });
     FitContent();
     return true;
@@ -442,41 +443,6 @@ void CLibraryDialog::FitContent()
     SetVirtualSize(content);
     m_pContent->SetSize(wxRect(CalcScrolledPosition(wxPoint(0, 0)), content));
     m_pContent->Layout();
-}
-
-void CLibraryDialog::ScrollIntoView(wxWindow& control)
-{
-    if (m_pContent == nullptr || &control == this || &control == m_pContent)
-        return;
-    const wxRect view(GetClientSize());
-    // A control made of parts (the address fields) shows whole where it fits.
-    wxWindow* shown = &control;
-    for (wxWindow* holder = control.GetParent(); holder != nullptr && holder != m_pContent;
-         holder = holder->GetParent())
-        if (holder->GetSize().x <= view.width && holder->GetSize().y <= view.height)
-            shown = holder;
-    const wxRect rect(ScreenToClient(shown->GetScreenPosition()), shown->GetSize());
-    if (view.Contains(rect))
-        return;
-    int rateX = 0;
-    int rateY = 0;
-    GetScrollPixelsPerUnit(&rateX, &rateY);
-    int startX = 0;
-    int startY = 0;
-    GetViewStart(&startX, &startY);
-    // The least scroll that shows the whole control; its near edge where it
-    // is larger than the view.
-    const auto units = [](int start, int rate, int nearEdge, int length, int viewLength) {
-        if (rate <= 0)
-            return start;
-        const int offset = start * rate;
-        if (nearEdge < 0 || length > viewLength)
-            return (offset + nearEdge) / rate;
-        if (nearEdge + length > viewLength)
-            return (offset + nearEdge + length - viewLength + rate - 1) / rate;
-        return start;
-    };
-    Scroll(units(startX, rateX, rect.x, rect.width, view.width), units(startY, rateY, rect.y, rect.height, view.height));
 }
 
 void CLibraryDialog::BindHandlers()

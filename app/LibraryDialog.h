@@ -275,9 +275,6 @@ private:
     wxSize LaidOutSize(const wxSize& pane);
     // Lays the content out for the pane's size and scrolls what is left over.
     void FitContent();
-    // Scrolls the least that shows control whole, where it fits in the view;
-    // called when a control takes the focus.
-    void ScrollIntoView(wxWindow& control);
     void BindHandlers();
     void OnInitDialog();
 

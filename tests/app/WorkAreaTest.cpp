@@ -8,6 +8,7 @@
 
 #include "app/DialogIsSave.h"
 #include "app/DialogNewModel.h"
+#include "app/DialogTerminal.h"
 #include "app/DialogRepeat.h"
 #include "app/ListFrame.h"
 #include "app/ParameterDialogs.h"
@@ -315,5 +316,35 @@ TEST(WorkArea, TheKeysChooseInFunctionPropertiesAndEscClosesOnlyTheList)
     EXPECT_EQ(dialog.m_wndParamCount.GetSelection(), 2);
     EXPECT_TRUE(dialog.IsShown());
     dialog.Destroy();
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, TheControlTerminalScrollsWhatItCannotShowAndAFocusedControlComesIntoView)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1200, 800));
+    ASSERT_NE(frame, nullptr);
+    frame->SetSize(wxSize(1, 1));
+    ASSERT_TRUE(WaitFor([&] { return frame->GetSize() == frame->GetMinSize(); }));
+    Settle();
+    CDialogTerminal& host = frame->m_wndTerminalView.m_wndHost;
+    const wxRect view = VisibleArea(host);
+    ASSERT_FALSE(view.IsEmpty());
+    ASSERT_LT(view.height, host.m_minHeight);
+    std::vector<wxWindow*> stops;
+    TabStops(host.m_dialog, stops);
+    ASSERT_FALSE(stops.empty());
+    for (wxWindow* control : stops)
+    {
+        if (control->GetSize().x > view.width || control->GetSize().y > view.height)
+            continue;
+        host.Scroll(0, 0);
+        Settle();
+        control->SetFocus();
+        // The first focus from another pane arrives through the display server.
+        WaitFor([&] { return HasFocus(control) && view.Contains(control->GetScreenRect()); },
+                std::chrono::seconds(2));
+        EXPECT_TRUE(view.Contains(control->GetScreenRect())) << Describe(*control);
+    }
     CloseMainFrame(frame);
 }
