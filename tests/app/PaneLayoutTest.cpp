@@ -141,7 +141,8 @@ TEST_F(PaneLayout, EveryControlShowsWholeAndTestFunctionTakesARealClickAtEverySi
                 m_pane->Scroll(fromTop ? 0 : m_pane->GetScrollRange(wxHORIZONTAL),
                                fromTop ? 0 : m_pane->GetScrollRange(wxVERTICAL));
                 control->SetFocus();
-                Settle();
+                // A focus from outside the pane arrives through the display server.
+                WaitFor([&] { return view.Contains(control->GetScreenRect()); }, std::chrono::seconds(2));
                 EXPECT_TRUE(view.Contains(control->GetScreenRect())) << Describe(*control) << " by focus";
             }
         // The address control shows each of its four numbers whole.

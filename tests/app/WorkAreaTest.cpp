@@ -202,7 +202,7 @@ TEST(WorkArea, AControlThatTakesTheFocusIsScrolledWhollyIntoView)
         ASSERT_TRUE(WaitFor([&] { return HasFocus(duplicate); }));
         PressTab(false);
         ASSERT_TRUE(WaitFor([&] { return HasFocus(test); }));
-        Settle();
+        WaitFor([&] { return VisibleArea(pane).Contains(test->GetScreenRect()); }, std::chrono::seconds(2));
         EXPECT_TRUE(VisibleArea(pane).Contains(test->GetScreenRect()));
 
         // By a focus request, as an accessibility tool makes it: the lowest
@@ -215,7 +215,7 @@ TEST(WorkArea, AControlThatTakesTheFocusIsScrolledWhollyIntoView)
         for (wxWindow* control : {lowest, pane.FindWindow(CLibraryDialog::IDC_SWITCHER)})
         {
             control->SetFocus();
-            Settle();
+            WaitFor([&] { return VisibleArea(pane).Contains(control->GetScreenRect()); }, std::chrono::seconds(2));
             EXPECT_TRUE(VisibleArea(pane).Contains(control->GetScreenRect())) << Describe(*control);
         }
     }
