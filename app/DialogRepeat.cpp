@@ -107,7 +107,6 @@ CDialogRepeat::CDialogRepeat(wxWindow* parent)
     auto* parameters = new wxStaticBoxSizer(wxVERTICAL, this, wxT("Parameters"));
     m_wndParamCount.Create(this, IDC_PARAM_COUNT, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                            wxCB_READONLY);
-    // Wide enough for the widest count.
     for (const wchar_t* name : kParamCountNames)
         m_wndParamCount.Append(name);
     GiveRoom(m_wndParamCount, wxSize(48, 14));
@@ -159,8 +158,7 @@ CDialogRepeat::CDialogRepeat(wxWindow* parent)
     Bind(wxEVT_BUTTON, &CDialogRepeat::OnOK, this, wxID_OK);
     // Enter and Esc in the open list choose or close there, not in the dialog.
     Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER && key != WXK_ESCAPE) || !PassKeyToOpenList(event))
+        if (!PassKeyToOpenList(event))
             event.Skip();
     });
 }
@@ -181,9 +179,6 @@ void CDialogRepeat::SetFunction(CLibraryKeyData* function)
 
 void CDialogRepeat::OnInitDialog(wxInitDialogEvent&)
 {
-    m_wndParamCount.Clear();
-    for (const wchar_t* name : kParamCountNames)
-        m_wndParamCount.Append(name);
     if (m_paramCount >= 0 && m_paramCount < static_cast<int>(m_wndParamCount.GetCount()))
         m_wndParamCount.SetSelection(m_paramCount);
 
