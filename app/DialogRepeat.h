@@ -5,10 +5,10 @@
 // it and sets m_bChanged when any differs; the caller turns a changed copy into
 // an undo record.
 
+#include "app/DropDownList.h"
 #include "library/LibraryKeyData.h"
 
 #include <wx/checkbox.h>
-#include <wx/odcombo.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -23,9 +23,7 @@ public:
     // Takes the function's values; the data in m_dataFormat (set that first).
     void SetFunction(CLibraryKeyData* function);
 
-    // Drawn by the toolkit's generic code, so that it is one Tab stop whose
-    // focus is known.
-    wxOwnerDrawnComboBox m_wndParamCount;
+    CDropDownList m_wndParamCount;
     int m_bChanged = 0;
     CLibraryKeyData* m_pFunction = nullptr;
     std::wstring m_name;

@@ -97,7 +97,7 @@ public:
         return Keep(new wxButton(&m_pane, id, text), units);
     }
     // A drop-down list without an edit part.
-    wxWindow* List(wxOwnerDrawnComboBox& list, int id, const wxSize& units)
+    wxWindow* List(CDropDownList& list, int id, const wxSize& units)
     {
         list.Create(&m_pane, id, wxString(), wxDefaultPosition, wxDefaultSize, wxArrayString(), wxCB_READONLY);
         return Keep(&list, units);
@@ -168,7 +168,7 @@ CLibraryDialog::CLibraryDialog()
 CLibraryDialog::~CLibraryDialog()
 {
     // An open list measures its items through its control as it closes.
-    for (wxOwnerDrawnComboBox* list : {&m_wndTerminator, &m_wndHead, &m_wndTransport})
+    for (CDropDownList* list : {&m_wndTerminator, &m_wndHead, &m_wndTransport})
         if (list->GetHandle() != nullptr)
             CloseOpenList(*list);
 }

@@ -7,6 +7,7 @@
 // model; filling the controls from code runs no handler. The login, password
 // and keys stay in memory only. User-interface thread only.
 
+#include "app/DropDownList.h"
 #include "app/IpAddressCtrl.h"
 #include "comm/DeviceConnection.h"
 #include "comm/HaiSession.h"
@@ -14,7 +15,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
@@ -186,14 +186,12 @@ public:
 
     CDialogLibrary* m_pHost = nullptr;
     CHaiSession m_haiSession;
-    // The three lists are drawn by the toolkit's generic code: it reports
-    // their focus like any other control's, where the native list does not.
-    wxOwnerDrawnComboBox m_wndTerminator;
+    CDropDownList m_wndTerminator;
     wxBitmapButton m_btnConnect;
     wxBitmapButton m_btnDisconnect;
     CIpAddressCtrl m_wndIpAddress;
-    wxOwnerDrawnComboBox m_wndHead;
-    wxOwnerDrawnComboBox m_wndTransport;
+    CDropDownList m_wndHead;
+    CDropDownList m_wndTransport;
 
     std::wstring m_baudRate;
     std::wstring m_dataBits;

@@ -140,8 +140,7 @@ bool CMyCombobox::Create(wxWindow* parent, const wxRect& rect, int selection)
     choices.reserve(m_items.size());
     for (const std::wstring& item : m_items)
         choices.push_back(wxString(item));
-    if (!wxOwnerDrawnComboBox::Create(parent, 1, wxString(), rect.GetPosition(), rect.GetSize(), choices,
-                                      wxCB_READONLY))
+    if (!CDropDownList::Create(parent, 1, wxString(), rect.GetPosition(), rect.GetSize(), choices, wxCB_READONLY))
         return false;
     SetFont(parent->GetFont());
     if (selection >= 0 && selection < static_cast<int>(m_items.size()))

@@ -5,9 +5,9 @@
 // parameter count. Each is a child of the page's row area, lies within its
 // cell, commits at most once and destroys itself when it closes.
 
+#include "app/DropDownList.h"
 #include "app/FunctionCommands.h"
 
-#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
 #include <functional>
@@ -78,10 +78,10 @@ private:
     void OnKillFocus(wxFocusEvent& event);
 };
 
-// Drawn by the toolkit's generic code, so that it can be as low as a row.
+// A drop-down list, so that it can be as low as a row.
 // A click on an item and Enter in the open list close it with a choice, which
 // commits once; Esc and a click elsewhere close it without one.
-class CMyCombobox : public wxOwnerDrawnComboBox, public CListCellEditor
+class CMyCombobox : public CDropDownList, public CListCellEditor
 {
 public:
     CMyCombobox(CListFrame* listFrame, CListEditTarget target, std::vector<std::wstring> items);

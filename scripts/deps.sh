@@ -2,7 +2,7 @@
 # Installs, with apt-get, whatever the build and the tests need and is missing.
 # Usage: deps.sh build|test
 set -eu
-packages="cmake g++ make pkg-config libwxgtk3.2-dev libjsoncpp-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev rapidjson-dev"
+packages="cmake g++ make pkg-config libwxgtk3.2-dev libgtk-3-dev libjsoncpp-dev libgtest-dev libgmock-dev libbenchmark-dev libsimdjson-dev rapidjson-dev"
 if [ "${1:-build}" = test ]; then
   packages="$packages xvfb xauth socat inetutils-telnetd locales nginx-light"
 fi

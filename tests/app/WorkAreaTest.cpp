@@ -1,5 +1,6 @@
 // The first arrangement of the panes leaves the work area its room, and the
-// keyboard reaches every control of a pane: real windows, real keys.
+// keyboard reaches every control of a pane, which assistive tools can read:
+// real windows, real keys.
 
 #include "GuiTestSupport.h"
 #include "LayoutExpectations.h"
@@ -15,9 +16,12 @@
 #include "comm/ConnectionKinds.h"
 #include "library/SLibraryManager.h"
 
+#include <gtk/gtk.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
+#include <wx/vlbox.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,17 +86,25 @@ int WholeTreeRows(wxTreeCtrl& tree)
     return rows;
 }
 
+// Whether window holds controls of its own. The list that a drop-down list
+// opens is a window of its own, not a part of it.
+bool HasParts(const wxWindow& window)
+{
+    const wxWindowList& children = window.GetChildren();
+    return std::any_of(children.begin(), children.end(), [](const wxWindow* child) { return !child->IsTopLevel(); });
+}
+
 // The controls of window that Tab stops at, in their order.
 void TabStops(wxWindow& window, std::vector<wxWindow*>& stops)
 {
     for (wxWindow* child : window.GetChildren())
     {
-        if (!child->IsShownOnScreen() || !child->IsEnabled())
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled())
             continue;
         // A group of radio buttons is one stop: the one that is chosen.
         if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio != nullptr && !radio->GetValue())
             continue;
-        if (child->AcceptsFocusFromKeyboard() && child->GetChildren().empty())
+        if (child->AcceptsFocusFromKeyboard() && !HasParts(*child))
             stops.push_back(child);
         else
             TabStops(*child, stops);
@@ -115,6 +127,13 @@ bool HasFocus(wxWindow* window)
     return false;
 }
 
+// What has the focus, for a failure message.
+std::string FocusedControl()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    return focus != nullptr ? Describe(*focus) : std::string("no control");
+}
+
 // Walks stops with Tab from the first, then back with Shift+Tab; each key must
 // give the focus to the next stop.
 void ExpectTabWalks(const std::vector<wxWindow*>& stops)
@@ -130,11 +149,66 @@ void ExpectTabWalks(const std::vector<wxWindow*>& stops)
             PressTab(backwards);
             EXPECT_TRUE(WaitFor([&] { return HasFocus(expected); }, std::chrono::seconds(2)))
                 << (backwards ? "Shift+Tab" : "Tab") << " to " << Describe(*expected) << ", the focus is on "
-                << (wxWindow::FindFocus() != nullptr ? Describe(*wxWindow::FindFocus()) : std::string("no control"));
+                << FocusedControl();
             if (!HasFocus(expected))
                 return;
         }
     }
+}
+
+// Opens list and closes it again without changing its choice: by Alt+Down and
+// Esc, or by a click on the list and one on the item it shows.
+void OpenAndCloseList(CDropDownList& list, bool byMouse)
+{
+    list.SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(&list); }));
+    wxUIActionSimulator input;
+    if (byMouse)
+    {
+        input.MouseMove(list.GetScreenRect().GetPosition() + list.GetSize() / 2);
+        input.MouseClick();
+    }
+    else
+    {
+        input.Char(WXK_DOWN, wxMOD_ALT);
+    }
+    ASSERT_TRUE(WaitFor([&] { return list.IsPopupShown(); }));
+    Settle();
+    if (byMouse)
+    {
+        auto* items = dynamic_cast<wxVListBox*>(list.GetPopupControl()->GetControl());
+        ASSERT_NE(items, nullptr);
+        const wxRect shown = items->GetItemRect(list.GetSelection());
+        input.MouseMove(items->ClientToScreen(shown.GetPosition() + shown.GetSize() / 2));
+        input.MouseClick();
+    }
+    else
+    {
+        input.Char(WXK_ESCAPE);
+    }
+    ASSERT_TRUE(WaitFor([&] { return !list.IsPopupShown() && HasFocus(&list); }));
+    Settle();
+}
+
+// Tab leaves list and Shift+Tab comes back to it, then the other way round.
+void ExpectTabReturnsTo(CDropDownList& list)
+{
+    for (bool backwards : {false, true})
+    {
+        PressTab(backwards);
+        EXPECT_TRUE(WaitFor([&] { return !HasFocus(&list); }, std::chrono::seconds(2)));
+        PressTab(!backwards);
+        EXPECT_TRUE(WaitFor([&] { return HasFocus(&list); }, std::chrono::seconds(2)))
+            << (backwards ? "Tab" : "Shift+Tab") << " back to the list, the focus is on " << FocusedControl();
+    }
+}
+
+// The role and the name that assistive tools read off widget.
+std::pair<AtkRole, std::string> Accessible(GtkWidget* widget)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(widget);
+    const char* name = atk_object_get_name(accessible);
+    return {atk_object_get_role(accessible), name != nullptr ? name : ""};
 }
 } // namespace
 
@@ -346,5 +420,124 @@ TEST(WorkArea, TheControlTerminalScrollsWhatItCannotShowAndAFocusedControlComesI
                 std::chrono::seconds(2));
         EXPECT_TRUE(view.Contains(control->GetScreenRect())) << Describe(*control);
     }
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, ADropDownListKeepsItsTabStopAfterItsListWasOpenedByKeysOrByMouse)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1366, 768));
+    ASSERT_NE(frame, nullptr);
+    CLibraryDialog& pane = frame->LibraryDialog();
+    frame->m_pCurrentModel->m_terminator = TERM_CHECKSUM_16;
+    pane.RefreshFromModel();
+    Settle();
+    ASSERT_TRUE(pane.m_wndHead.IsShown());
+    const auto expectKeepsTabStop = [](const char* name, CDropDownList& list) {
+        for (bool byMouse : {false, true})
+        {
+            SCOPED_TRACE(std::string(name) + (byMouse ? " opened by mouse" : " opened by keys"));
+            const int choice = list.GetSelection();
+            OpenAndCloseList(list, byMouse);
+            EXPECT_EQ(list.GetSelection(), choice);
+            ExpectTabReturnsTo(list);
+        }
+    };
+    expectKeepsTabStop("transport", pane.m_wndTransport);
+    expectKeepsTabStop("terminator kind", pane.m_wndTerminator);
+    expectKeepsTabStop("head", pane.m_wndHead);
+    CLibraryKeyData function = Function(L"Power", 0, L"41,42");
+    CDialogRepeat& dialog = *ShowFunctionProperties(frame, function);
+    expectKeepsTabStop("parameter count", dialog.m_wndParamCount);
+    dialog.Destroy();
+    Settle();
+    // Every list, opened and closed twice, still takes its turn in the pane's order.
+    std::vector<wxWindow*> stops;
+    TabStops(pane, stops);
+    ExpectTabWalks(stops);
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, TheHeadListJoinsTheTabOrderInItsPlaceWhenItShows)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1366, 768));
+    ASSERT_NE(frame, nullptr);
+    CLibraryDialog& pane = frame->LibraryDialog();
+    ASSERT_FALSE(pane.m_wndHead.IsShown());
+    // "Terminate with:" a checksum, chosen with the keys: the Head list shows
+    // after the kind list, once the pane's Tab order has been in use.
+    wxWindow* terminateWith = pane.FindWindow(CLibraryDialog::IDC_TERMINATE_WITH);
+    terminateWith->SetFocus();
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(terminateWith); }));
+    wxUIActionSimulator keys;
+    keys.Char(WXK_SPACE);
+    ASSERT_TRUE(WaitFor([&] { return frame->m_pCurrentModel->m_terminator == TERM_CR; }));
+    PressTab(false);
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(&pane.m_wndTerminator); }));
+    for (int kind = TERM_CR; kind < TERM_CHECKSUM_8; ++kind)
+    {
+        keys.Char(WXK_DOWN);
+        Settle();
+    }
+    ASSERT_TRUE(WaitFor([&] { return frame->m_pCurrentModel->m_terminator == TERM_CHECKSUM_8; }));
+    ASSERT_TRUE(WaitFor([&] { return pane.m_wndHead.IsShownOnScreen(); }));
+    PressTab(false);
+    EXPECT_TRUE(WaitFor([&] { return HasFocus(&pane.m_wndHead); }, std::chrono::seconds(2)))
+        << "Tab from the kind list, the focus is on " << FocusedControl();
+    std::vector<wxWindow*> stops;
+    TabStops(pane, stops);
+    ASSERT_NE(std::find(stops.begin(), stops.end(), &pane.m_wndHead), stops.end());
+    ExpectTabWalks(stops);
+    CloseMainFrame(frame);
+}
+
+TEST(WorkArea, EachDropDownListReadsAsAComboBoxNamedByTheItemItShows)
+{
+    CTempProgramFolder folder;
+    CMainFrame* frame = FirstStart(folder, wxSize(1366, 768));
+    ASSERT_NE(frame, nullptr);
+    CLibraryDialog& pane = frame->LibraryDialog();
+    CSLibrary* model = frame->m_pCurrentModel;
+    model->m_terminator = TERM_CHECKSUM_16;
+    pane.RefreshFromModel();
+    Settle();
+    CLibraryKeyData function = Function(L"Power", 0, L"41,42");
+    function.m_paramCount = 2;
+    CDialogRepeat& dialog = *ShowFunctionProperties(frame, function);
+    const std::pair<CDropDownList*, const char*> lists[] = {{&pane.m_wndTransport, "TCP"},
+                                                            {&pane.m_wndTerminator, nullptr},
+                                                            {&pane.m_wndHead, "0"},
+                                                            {&dialog.m_wndParamCount, "2"}};
+    for (const auto& [list, shown] : lists)
+    {
+        const std::string before = list->GetValue().utf8_str().data();
+        SCOPED_TRACE(before);
+        ASSERT_FALSE(before.empty());
+        if (shown != nullptr)
+        {
+            EXPECT_EQ(before, shown);
+        }
+        // What a screen reader reads: the widget that has the focus.
+        list->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return HasFocus(list); }));
+        auto* window = GTK_WINDOW(wxGetTopLevelParent(list)->GetHandle());
+        GtkWidget* focused = gtk_window_get_focus(window);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(Accessible(focused), std::make_pair(ATK_ROLE_COMBO_BOX, before));
+        // A choice by key, and one the program makes: the name follows each.
+        wxUIActionSimulator keys;
+        keys.Char(WXK_DOWN);
+        ASSERT_TRUE(WaitFor([&] { return list->GetValue() != wxString::FromUTF8(before); }));
+        EXPECT_EQ(Accessible(focused), std::make_pair(ATK_ROLE_COMBO_BOX, std::string(list->GetValue().utf8_str())));
+        list->SetSelection(0);
+        EXPECT_EQ(Accessible(focused), std::make_pair(ATK_ROLE_COMBO_BOX, std::string(list->GetString(0).utf8_str())));
+    }
+    // The pane's lists follow the model they show.
+    model->m_transport = TRANSPORT_HTTP;
+    pane.RefreshFromModel();
+    EXPECT_EQ(Accessible(static_cast<GtkWidget*>(pane.m_wndTransport.GetHandle())).second,
+              std::string(pane.m_wndTransport.GetString(TRANSPORT_HTTP).utf8_str()));
+    dialog.Destroy();
     CloseMainFrame(frame);
 }
