@@ -10,8 +10,6 @@
 class CDropDownList : public wxOwnerDrawnComboBox
 {
 public:
-    CDropDownList() = default;
-
     // The list it opens is a window of its own: counted as a part of it, that
     // window would take the control's own focus away for good once it is made.
     bool IsClientAreaChild(const wxWindow* child) const override;

@@ -78,7 +78,7 @@ private:
     void OnKillFocus(wxFocusEvent& event);
 };
 
-// A drop-down list, so that it can be as low as a row.
+// Drawn by the toolkit's generic code (CDropDownList), so that it can be as low as a row.
 // A click on an item and Enter in the open list close it with a choice, which
 // commits once; Esc and a click elsewhere close it without one.
 class CMyCombobox : public CDropDownList, public CListCellEditor

@@ -156,6 +156,14 @@ void ExpectTabWalks(const std::vector<wxWindow*>& stops)
     }
 }
 
+// The current model terminated with a checksum, which shows the Head list.
+void ShowHeadList(CMainFrame& frame)
+{
+    frame.m_pCurrentModel->m_terminator = TERM_CHECKSUM_16;
+    frame.LibraryDialog().RefreshFromModel();
+    Settle();
+}
+
 // Opens list and closes it again without changing its choice: by Alt+Down and
 // Esc, or by a click on the list and one on the item it shows.
 void OpenAndCloseList(CDropDownList& list, bool byMouse)
@@ -429,9 +437,7 @@ TEST(WorkArea, ADropDownListKeepsItsTabStopAfterItsListWasOpenedByKeysOrByMouse)
     CMainFrame* frame = FirstStart(folder, wxSize(1366, 768));
     ASSERT_NE(frame, nullptr);
     CLibraryDialog& pane = frame->LibraryDialog();
-    frame->m_pCurrentModel->m_terminator = TERM_CHECKSUM_16;
-    pane.RefreshFromModel();
-    Settle();
+    ShowHeadList(*frame);
     ASSERT_TRUE(pane.m_wndHead.IsShown());
     const auto expectKeepsTabStop = [](const char* name, CDropDownList& list) {
         for (bool byMouse : {false, true})
@@ -499,9 +505,7 @@ TEST(WorkArea, EachDropDownListReadsAsAComboBoxNamedByTheItemItShows)
     ASSERT_NE(frame, nullptr);
     CLibraryDialog& pane = frame->LibraryDialog();
     CSLibrary* model = frame->m_pCurrentModel;
-    model->m_terminator = TERM_CHECKSUM_16;
-    pane.RefreshFromModel();
-    Settle();
+    ShowHeadList(*frame);
     CLibraryKeyData function = Function(L"Power", 0, L"41,42");
     function.m_paramCount = 2;
     CDialogRepeat& dialog = *ShowFunctionProperties(frame, function);
